@@ -3,11 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-// Binds the filter resource. False only for a resource whose bit count is out
-// of range (start-up then ends); a missing resource binds nothing and succeeds.
+// Called once by start-up. Binds the filter resource. False for a resource
+// whose bit count is out of range or that is too short for its bits (start-up
+// then ends); a missing resource binds nothing and succeeds.
 bool LoadWordFilter();
 
-// True when the lower-case, zero-terminated word is in the filter (its first 8
-// code units count). With no filter bound every word is refused.
+// Binds a filter from bytes that outlive the binding (LoadWordFilter passes
+// the resource; tests pass their own). Same answers as LoadWordFilter for a
+// present resource; on false nothing is bound.
+bool BindWordFilter(std::span<const uint8_t> bytes);
+
+// Called by scoring for each submitted word. True when the lower-case,
+// zero-terminated word is in the filter (its first 8 code units count, by
+// their low byte). With no filter bound every word is refused. No allocation.
 bool LookUpWord(const char16_t* word);
