@@ -1,0 +1,171 @@
+// tessaloom-wordfilter: builds the game's word-filter resource from a word
+// list, and shows the hashes and answers of single words.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "dictionary/filter_image.h"
+#include "dictionary/word_hash.h"
+
+#ifndef TESSALOOM_DEFAULT_FILTER
+#define TESSALOOM_DEFAULT_FILTER "word_filter.bin"
+#endif
+
+namespace {
+
+constexpr uint32_t DefaultBits = 1040003;
+// The measurement is seeded, so the rate it prints is the same on every build.
+constexpr uint32_t ProbeSeed = 20240501;
+constexpr int ProbeCount = 1000000;
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: tessaloom-wordfilter build LIST OUT [--bits N]\n"
+                 "       tessaloom-wordfilter hash WORD [--bits N]\n"
+                 "       tessaloom-wordfilter lookup WORD [FILTER]\n"
+                 "N is %u unless given; FILTER is the build's filter (%s) unless given.\n",
+                 DefaultBits, TESSALOOM_DEFAULT_FILTER);
+    return 2;
+}
+
+// The word as a lookup hashes it: its first 8 bytes, zero-terminated.
+std::string LookUpForm(std::string_view word) { return std::string(word.substr(0, MaxLookUpLength)); }
+
+const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.c_str()); }
+
+bool ParseBits(const char* text, uint32_t& n) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long value = std::strtoul(text, &end, 10);
+    if (errno != 0 || end == text || *end != 0 || value == 0 || value > 0xFFFFFFFFul) return false;
+    n = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool ReadFile(const char* path, std::vector<uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// One word a line; blank lines and a trailing carriage return are ignored.
+bool ReadWordList(const char* path, std::vector<std::string>& words) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) words.push_back(line);
+    }
+    return !in.bad();
+}
+
+std::string RandomLetters(std::mt19937& random) {
+    std::uniform_int_distribution<int> length(3, MaxLookUpLength);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::string s(static_cast<size_t>(length(random)), 'a');
+    for (char& c : s) c = static_cast<char>(letter(random));
+    return s;
+}
+
+int Build(const char* list_path, const char* out_path, uint32_t n) {
+    if (n < MinFilterBits || n > MaxFilterBits) {
+        std::fprintf(stderr, "tessaloom-wordfilter: N must be %u to %u\n", MinFilterBits, MaxFilterBits);
+        return 2;
+    }
+    std::vector<std::string> words;
+    if (!ReadWordList(list_path, words)) {
+        std::fprintf(stderr, "tessaloom-wordfilter: cannot read %s\n", list_path);
+        return 1;
+    }
+    std::vector<uint8_t> image(4 + FilterArrayBytes(n));
+    image[0] = static_cast<uint8_t>(n >> 24);
+    image[1] = static_cast<uint8_t>(n >> 16);
+    image[2] = static_cast<uint8_t>(n >> 8);
+    image[3] = static_cast<uint8_t>(n);
+    std::span<uint8_t> bits(image.data() + 4, FilterArrayBytes(n));
+    std::unordered_set<std::string> listed;
+    for (const std::string& word : words) {
+        std::string form = LookUpForm(word);
+        AddWordToFilter(bits, n, Bytes(form));
+        listed.insert(form);
+    }
+
+    std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "tessaloom-wordfilter: cannot write %s\n", out_path);
+        return 1;
+    }
+
+    uint64_t set = 0;
+    for (uint8_t byte : bits) set += static_cast<uint64_t>(__builtin_popcount(byte));
+    FilterImage filter;
+    ReadFilterImage(image, filter);
+    std::mt19937 random(ProbeSeed);
+    int probes = 0;
+    int passed = 0;
+    while (probes < ProbeCount) {
+        std::string s = RandomLetters(random);
+        if (listed.count(s) != 0) continue;
+        ++probes;
+        if (FilterHasWord(filter, Bytes(s))) ++passed;
+    }
+    std::printf("%zu words, N = %u bits in %zu bytes, %llu bits set (%.1f%%)\n", listed.size(), n,
+                bits.size(), static_cast<unsigned long long>(set), 100.0 * static_cast<double>(set) / n);
+    std::printf("false positives: %d of %d random strings of 3 to 8 letters not in the list (1 in %.0f)\n",
+                passed, probes, passed == 0 ? 0.0 : static_cast<double>(probes) / passed);
+    return 0;
+}
+
+int Hash(const char* word, uint32_t n) {
+    std::string form = LookUpForm(word);
+    for (int i = 0; i < WordHashCount; ++i) {
+        uint32_t h = WordHashes[i](Bytes(form));
+        std::printf("%s 0x%08X %u\n", WordHashNames[i], h, h % n);
+    }
+    return 0;
+}
+
+int LookUp(const char* word, const char* filter_path) {
+    std::vector<uint8_t> bytes;
+    FilterImage filter;
+    if (!ReadFile(filter_path, bytes) || !ReadFilterImage(bytes, filter)) {
+        std::fprintf(stderr, "tessaloom-wordfilter: %s is not a word filter\n", filter_path);
+        return 1;
+    }
+    std::printf("%s\n", FilterHasWord(filter, Bytes(LookUpForm(word))) ? "yes" : "no");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
+    std::string_view command = argv[1];
+    std::vector<const char*> args;
+    uint32_t n = DefaultBits;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--bits") == 0) {
+            if (i + 1 >= argc || !ParseBits(argv[i + 1], n)) return Usage();
+            ++i;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    if (command == "build" && args.size() == 2) return Build(args[0], args[1], n);
+    if (command == "hash" && args.size() == 1) return Hash(args[0], n);
+    if (command == "lookup" && (args.size() == 1 || args.size() == 2))
+        return LookUp(args[0], args.size() == 2 ? args[1] : TESSALOOM_DEFAULT_FILTER);
+    return Usage();
+}
