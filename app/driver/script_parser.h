@@ -1,0 +1,50 @@
+// The headless driver's script language: one command a line, parsed into a
+// plain record. Pure text handling; carrying a command out is the driver's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class ScriptOp {
+    Blank,         // empty line or comment
+    Tap,           // tap X Y: stylus press in the main window's client area
+    Press,         // press X Y: stylus press on the device screen
+    Wait,          // wait MS: advance the virtual clock
+    Menu,          // menu ID: a menu command
+    Answer,        // answer yes|no|ok: a button of the open message box
+    Done,          // done: the Done button of the top dialog
+    Type,          // type TEXT: text into the focused control
+    Select,        // select ID INDEX: an item of a drop-down list or tab control
+    Deactivate,
+    Activate,
+    Size,          // size W H
+    CancelMode,
+    Char,          // char C: one character message to the main window
+    Shot,          // shot FILE: the device screen as PNG
+    Client,        // client FILE: the client area as PNG
+    ExpectBox,     // expect box TEXT
+    ExpectDialog,  // expect dialog ID
+    ExpectNone,    // expect none
+    Quit,
+};
+
+enum class AnswerButton { Yes, No, Ok };
+
+struct ScriptCommand {
+    ScriptOp Op = ScriptOp::Blank;
+    int32_t A = 0;  // X, MS, ID, W; the button (AnswerButton) of an answer
+    int32_t B = 0;  // Y, INDEX, H
+    char32_t Character = 0;  // the character of `char`
+    std::string Text;        // TEXT or FILE, UTF-8; `expect box` with \n unescaped
+};
+
+// Parses one line (without its line break; a trailing '\r' is ignored).
+// On success fills `out` and answers true; otherwise answers false and puts
+// the reason, one short phrase, into `error`. Never reads outside the line.
+// `type` and `expect box` take the rest of the line as it stands; on every
+// other line a '#' at the start or after a blank starts a comment.
+bool ParseScriptLine(std::string_view line, ScriptCommand& out, std::string& error);
+
+// The name of an operation as written in scripts, for messages.
+std::string_view ScriptOpName(ScriptOp op);
