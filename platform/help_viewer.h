@@ -1,0 +1,27 @@
+// The help viewer: the program asks for its help page to be shown at an
+// anchor. The backend installs the starter that does it (the desktop opens
+// the system's viewer; the headless backend only records the request);
+// without a starter nothing is shown.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Shows the page at `path` (an absolute file path) scrolled to `anchor`
+// (without '#'). Must return at once: nothing waits for the viewer.
+using HelpViewerStarter = void (*)(const std::string& path, std::string_view anchor);
+
+// Called by a backend once, before the program starts; nullptr removes it.
+void SetHelpViewerStarter(HelpViewerStarter starter);
+
+// Called by the help command after HelpFileExists said yes. False when no
+// starter is installed.
+bool StartHelpViewer(const std::string& path, std::string_view anchor);
+
+// True when `path` names an existing regular file (the help command's test
+// before it starts the viewer).
+bool HelpFileExists(const std::string& path);
+
+}  // namespace platform
