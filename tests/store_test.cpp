@@ -1,0 +1,192 @@
+// The per-user store: key folders, exact-size reads, atomic replacement.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/store.h"
+
+namespace {
+
+constexpr const char* GameKey = "Software\\Quorvale Software\\Tessaloom";
+
+class StoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "/store_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        platform::SetStoreRoot(root);
+    }
+    void TearDown() override {
+        platform::SetStoreRoot("");
+        std::system(("chmod -R u+w '" + root + "' && rm -rf '" + root + "'").c_str());
+    }
+    // Names in a folder, '.' and '..' aside.
+    static std::vector<std::string> Listing(const std::string& folder) {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (dirent* entry = readdir(dir)) {
+                std::string name = entry->d_name;
+                if (name != "." && name != "..") names.push_back(name);
+            }
+            closedir(dir);
+        }
+        return names;
+    }
+    std::string root;
+};
+
+std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
+    return bytes;
+}
+
+TEST_F(StoreTest, KeyIsAFolderAndValueAFileOfExactlyItsBytes) {
+    platform::StoreKey key;
+    ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+    std::string folder = root + "/Quorvale Software/Tessaloom";
+    EXPECT_EQ(key.Folder, folder);
+    struct stat info;
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 077, 0u);  // private to the user
+
+    std::vector<uint8_t> value = Pattern(2124, 3);
+    ASSERT_TRUE(platform::WriteStoreValue(key, "GameState", value));
+    ASSERT_EQ(stat((folder + "/GameState").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 2124);
+    EXPECT_EQ(Listing(folder), std::vector<std::string>{"GameState"});  // no temporary left
+
+    std::vector<uint8_t> back(2124);
+    uint64_t size = 0;
+    EXPECT_TRUE(platform::ReadStoreValue(key, "GameState", back, &size));
+    EXPECT_EQ(size, 2124u);
+    EXPECT_EQ(back, value);
+
+    // Any other size is refused, and the size found is reported.
+    std::vector<uint8_t> shorter(2123), longer(2125);
+    EXPECT_FALSE(platform::ReadStoreValue(key, "GameState", shorter, &size));
+    EXPECT_EQ(size, 2124u);
+    EXPECT_FALSE(platform::ReadStoreValue(key, "GameState", longer, &size));
+    EXPECT_FALSE(platform::ReadStoreValue(key, "Preferences", back, &size));
+    EXPECT_EQ(size, 0u);
+
+    // A second write replaces the value whole, also with another size.
+    ASSERT_TRUE(platform::WriteStoreValue(key, "GameState", Pattern(10, 9)));
+    std::vector<uint8_t> ten(10);
+    EXPECT_TRUE(platform::ReadStoreValue(key, "GameState", ten));
+    EXPECT_EQ(ten, Pattern(10, 9));
+}
+
+TEST_F(StoreTest, RootFollowsXdgThenHome) {
+    platform::SetStoreRoot("");
+    const char* saved_xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* saved_home = std::getenv("HOME");
+    std::string old_xdg = saved_xdg ? saved_xdg : "", old_home = saved_home ? saved_home : "";
+
+    setenv("XDG_CONFIG_HOME", (root + "/xdg").c_str(), 1);
+    setenv("HOME", (root + "/home").c_str(), 1);
+    EXPECT_EQ(platform::StoreRoot(), root + "/xdg");
+    platform::StoreKey key;
+    ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+    EXPECT_EQ(key.Folder, root + "/xdg/Quorvale Software/Tessaloom");
+
+    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    EXPECT_EQ(platform::StoreRoot(), root + "/home/.config");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(platform::StoreRoot(), root + "/home/.config");
+    unsetenv("HOME");
+    EXPECT_EQ(platform::StoreRoot(), "");
+    EXPECT_FALSE(platform::OpenStoreKey(GameKey, key));
+
+    if (saved_xdg) setenv("XDG_CONFIG_HOME", old_xdg.c_str(), 1);
+    if (saved_home) setenv("HOME", old_home.c_str(), 1);
+}
+
+TEST_F(StoreTest, RefusesPathsThatLeaveTheirFolder) {
+    platform::StoreKey key;
+    for (const char* path : {"Software\\..\\escape", "Software\\a/b", "Software\\a\\\\b", "Software\\."}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(platform::OpenStoreKey(path, key));
+        EXPECT_TRUE(key.Folder.empty());
+    }
+    ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+    std::vector<uint8_t> byte(1);
+    for (const char* name : {"", "../GameState", "a/b", ".."}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(platform::WriteStoreValue(key, name, byte));
+        EXPECT_FALSE(platform::ReadStoreValue(key, name, byte));
+    }
+    EXPECT_EQ(Listing(root + "/Quorvale Software"), std::vector<std::string>{"Tessaloom"});
+}
+
+TEST_F(StoreTest, AFolderThatCannotBeMadeMeansNoKey) {
+    std::ofstream(root + "/file") << "in the way";
+    platform::SetStoreRoot(root + "/file/deeper");
+    platform::StoreKey key;
+    EXPECT_FALSE(platform::OpenStoreKey(GameKey, key));
+    std::vector<uint8_t> byte(1);
+    EXPECT_FALSE(platform::WriteStoreValue(key, "GameState", byte));
+    EXPECT_FALSE(platform::ReadStoreValue(key, "GameState", byte));
+}
+
+// A failed write must leave the earlier value whole, and no temporary file.
+TEST_F(StoreTest, FullDiskKeepsTheEarlierValue) {
+    platform::StoreKey key;
+    ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+    std::vector<uint8_t> earlier = Pattern(2124, 1);
+    ASSERT_TRUE(platform::WriteStoreValue(key, "GameState", earlier));
+
+    // A file-size limit makes the write stop part way, as a full disk would.
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = platform::WriteStoreValue(key, "GameState", Pattern(2124, 2));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(written);
+    std::vector<uint8_t> back(2124);
+    ASSERT_TRUE(platform::ReadStoreValue(key, "GameState", back));
+    EXPECT_EQ(back, earlier);
+    EXPECT_EQ(Listing(key.Folder), std::vector<std::string>{"GameState"});
+}
+
+TEST_F(StoreTest, AFolderInPlaceOfTheValueFailsTheWrite) {
+    platform::StoreKey key;
+    ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+    ASSERT_EQ(mkdir((key.Folder + "/GameState").c_str(), 0700), 0);
+    std::vector<uint8_t> value = Pattern(2124, 4);
+    EXPECT_FALSE(platform::WriteStoreValue(key, "GameState", value));
+    uint64_t size = 1;
+    EXPECT_FALSE(platform::ReadStoreValue(key, "GameState", value, &size));
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(Listing(key.Folder), std::vector<std::string>{"GameState"});
+}
+
+TEST_F(StoreTest, ReadOnlyFolderKeepsTheEarlierValue) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    platform::StoreKey key;
+    ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+    std::vector<uint8_t> earlier = Pattern(488, 5);
+    ASSERT_TRUE(platform::WriteStoreValue(key, "Preferences", earlier));
+    ASSERT_EQ(chmod(key.Folder.c_str(), 0500), 0);
+    EXPECT_FALSE(platform::WriteStoreValue(key, "Preferences", Pattern(488, 6)));
+    std::vector<uint8_t> back(488);
+    EXPECT_TRUE(platform::ReadStoreValue(key, "Preferences", back));
+    EXPECT_EQ(back, earlier);
+}
+
+}  // namespace
