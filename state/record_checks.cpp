@@ -1,0 +1,95 @@
+// What a stored record must satisfy before the game trusts it. A damaged or
+// hostile file would otherwise make the board, the selection or the letter
+// bag read and write outside the record.
+#include "state/record_checks.h"
+
+#include <cstddef>
+
+namespace {
+
+bool IsUpperLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
+bool IsLowerLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
+
+// Tiles are indexed by letter into the tile images; a board never dealt has
+// all letters zero, a dealt one only 'A'..'Z'.
+bool BoardIsSound(const GameState& state) {
+    bool any_letter = false;
+    bool any_zero = false;
+    for (const auto& row : state.Board) {
+        for (const Tile& tile : row) {
+            if ((tile.Flags & ~static_cast<uint32_t>(TileAllFlags)) != 0) return false;
+            if (tile.Letter == 0) {
+                any_zero = true;
+            } else if (IsUpperLetter(tile.Letter)) {
+                any_letter = true;
+            } else {
+                return false;
+            }
+        }
+    }
+    return !(any_letter && any_zero);
+}
+
+bool SelectionIsSound(const GameState& state) {
+    if (state.PathLength < 0 || state.PathLength > MaxPathLength) return false;
+    if (state.WordLength < 0 || state.WordLength > MaxWordLength) return false;
+    for (int i = 0; i < state.PathLength; ++i) {
+        const CellPos& cell = state.SelectionPath[i];
+        if (cell.Row < 0 || cell.Row >= BoardRows || cell.Column < 0 || cell.Column >= BoardColumns)
+            return false;
+    }
+    // The word is copied and shown up to its zero; a word of at most 8 letters
+    // has its zero within the first 9 code units.
+    for (int i = 0; i <= MaxWordLength; ++i) {
+        if (state.CurrentWord[i] == 0) return true;
+    }
+    return false;
+}
+
+// Drawn entries become tile letters ('A'..'Z'; a space is a goal slot).
+bool LetterBagIsSound(const GameState& state) {
+    if (state.BagCount < 0 || state.BagCount > LetterBagCapacity) return false;
+    for (int i = 0; i < state.BagCount; ++i) {
+        char16_t c = state.LetterBag[i];
+        if (!IsUpperLetter(c) && c != u' ') return false;
+    }
+    return true;
+}
+
+// An affix is indexed by AffixLength (a draw takes r mod AffixLength) and
+// its letters become tile letters.
+bool GoalIsSound(const GameState& state) {
+    switch (state.GoalKind) {
+        case LetterQuota:
+        case WordCount:
+            return true;
+        case Prefix:
+        case Suffix:
+            if (state.AffixLength < 1 || state.AffixLength > 2) return false;
+            for (uint32_t i = 0; i < state.AffixLength; ++i) {
+                if (!IsLowerLetter(state.GoalLetters[i])) return false;
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool GameStateIsSound(const GameState& state) {
+    if (state.Phase < PhaseIdle || state.Phase > PhaseGameOver) return false;
+    if (state.Level < LevelEasy || state.Level > LevelHard) return false;
+    return BoardIsSound(state) && SelectionIsSound(state) && LetterBagIsSound(state) && GoalIsSound(state);
+}
+
+void MendHighScoreNames(Preferences& prefs) {
+    constexpr size_t NameUnits = sizeof(HighScoreEntry::Name) / sizeof(char16_t);
+    for (auto& level : prefs.HighScoreTable) {
+        for (HighScoreEntry& entry : level) {
+            bool terminated = false;
+            for (char16_t c : entry.Name) terminated = terminated || c == 0;
+            if (!terminated) entry.Name[NameUnits - 1] = 0;
+        }
+    }
+}

@@ -1,0 +1,20 @@
+// Loading and saving the two global records, Game and Prefs, as the values
+// "GameState" and "Preferences" of the game's key in the per-user store.
+#pragma once
+
+// The key that holds both values.
+constexpr const char* RecordsKey = "Software\\Quorvale Software\\Tessaloom";
+
+// Gives Game and Prefs their defaults (a fresh game at Medium, sound on, the
+// light scheme, first-start help, empty high-score tables).
+void SetRecordDefaults();
+
+// Called once during start-up, before the fonts and the main window: the
+// defaults, then each stored value that has exactly its record's size (and,
+// for the game, passes the load checks). Silent on every failure.
+void LoadRecords();
+
+// Called at the four save moments (deactivation, after the Settings dialog,
+// the end-of-game hand-off, shutdown): writes both records whole. Silent;
+// a failed first write does not stop the second.
+void SaveRecords();

@@ -1,0 +1,310 @@
+// The two records in the store: defaults, byte-exact round trips, refusal of
+// wrong sizes and of stored games whose indices and counts are out of range.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "platform/store.h"
+#include "state/record_checks.h"
+#include "state/record_storage.h"
+#include "state/records.h"
+
+namespace {
+
+template <typename Record>
+std::vector<uint8_t> Image(const Record& record) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&record);
+    return {p, p + sizeof(Record)};
+}
+
+// A game paused in the middle of a round, with every padding and reserved
+// byte non-zero, so a round trip shows each byte.
+GameState MidRoundGame() {
+    GameState g;
+    std::memset(&g, 0xA5, sizeof g);
+    for (int r = 0; r < BoardRows; ++r) {
+        for (int c = 0; c < BoardColumns; ++c) {
+            Tile& t = g.Board[r][c];
+            t.Letter = static_cast<char16_t>(u'A' + (r * 9 + c) % 26);
+            t.Flags = (c == 4) ? TileClearing : (c == 5 ? TilePendingFall | TileFalling : 0);
+            t.ClearCountdown = c;
+            t.FallSpeed = r;
+            t.Top = r * 24 - (c == 5 ? 7 : 0);
+        }
+    }
+    g.Board[2][1].Flags = TileSelected;
+    g.Board[3][2].Flags = TileSelected;
+    g.SelectionPath[0] = {2, 1};
+    g.SelectionPath[1] = {3, 2};
+    g.PathLength = 2;
+    std::memset(g.CurrentWord, 0, sizeof g.CurrentWord);
+    std::memcpy(g.CurrentWord, u"TE", 4);
+    g.CurrentWord[20] = u'x';  // beyond the zero: kept, never read
+    g.WordLength = 2;
+    g.OffsetColumns = 1;
+    g.Paused = 1;
+    g.Score = 1234;
+    g.Phase = PhasePlaying;
+    g.Round = 7;
+    g.Level = LevelHard;
+    g.BagCount = 40;
+    for (int i = 0; i < 40; ++i) g.LetterBag[i] = (i % 9 == 8) ? u' ' : static_cast<char16_t>(u'A' + i % 26);
+    g.AnimationRunning = 1;
+    g.GoalKind = Prefix;
+    g.AffixLength = 2;
+    g.GoalLetters[0] = u'c';
+    g.GoalLetters[1] = u'h';
+    return g;
+}
+
+Preferences SomePreferences() {
+    Preferences p;
+    std::memset(&p, 0x5A, sizeof p);
+    p.ShowHelpAtStart = 0;
+    p.SoundOn = 0;
+    p.ColourScheme = 1;
+    for (auto& level : p.HighScoreTable) {
+        for (HighScoreEntry& e : level) {
+            std::memset(e.Name, 0, sizeof e.Name);
+            std::memcpy(e.Name, u"Ann", 6);
+            e.Name[7] = u'z';  // stale units after the zero survive
+        }
+    }
+    return p;
+}
+
+class RecordsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "/records_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        folder = root + "/Quorvale Software/Tessaloom";
+        platform::SetStoreRoot(root);
+    }
+    void TearDown() override {
+        platform::SetStoreRoot("");
+        std::system(("rm -rf '" + root + "'").c_str());
+    }
+    void Store(const char* name, const std::vector<uint8_t>& bytes) {
+        platform::StoreKey key;
+        ASSERT_TRUE(platform::OpenStoreKey(RecordsKey, key));
+        ASSERT_TRUE(platform::WriteStoreValue(key, name, bytes));
+    }
+    std::vector<uint8_t> Stored(const char* name) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The default records, made without disturbing the live ones.
+    static std::vector<uint8_t> DefaultGame() { return Defaults().first; }
+    static std::vector<uint8_t> DefaultPrefs() { return Defaults().second; }
+    static std::pair<std::vector<uint8_t>, std::vector<uint8_t>> Defaults() {
+        GameState game = Game;
+        Preferences prefs = Prefs;
+        SetRecordDefaults();
+        std::pair<std::vector<uint8_t>, std::vector<uint8_t>> images{Image(Game), Image(Prefs)};
+        Game = game;
+        Prefs = prefs;
+        return images;
+    }
+    std::string root, folder;
+};
+
+TEST_F(RecordsTest, FirstRunCreatesTheKeyAndGivesTheDefaults) {
+    std::memset(&Game, 0xFF, sizeof Game);
+    std::memset(&Prefs, 0xFF, sizeof Prefs);
+    LoadRecords();
+    struct stat info;
+    EXPECT_EQ(stat(folder.c_str(), &info), 0);
+
+    GameState expected_game;
+    std::memset(&expected_game, 0, sizeof expected_game);
+    expected_game.Level = LevelMedium;
+    expected_game.Round = 1;
+    for (int r = 0; r < BoardRows; ++r) {
+        for (Tile& t : expected_game.Board[r]) t.Top = r * 24;
+    }
+    Preferences expected_prefs;
+    std::memset(&expected_prefs, 0, sizeof expected_prefs);
+    expected_prefs.ShowHelpAtStart = 1;
+    expected_prefs.SoundOn = 1;
+    EXPECT_EQ(Image(Game), Image(expected_game));
+    EXPECT_EQ(Image(Prefs), Image(expected_prefs));
+    EXPECT_TRUE(GameStateIsSound(Game));  // a fresh game passes its own checks
+}
+
+TEST_F(RecordsTest, SaveThenLoadGivesBothRecordsBackByteForByte) {
+    const GameState game = MidRoundGame();
+    const Preferences prefs = SomePreferences();
+    Game = game;
+    Prefs = prefs;
+    SaveRecords();
+    EXPECT_EQ(Stored("GameState"), Image(game));
+    EXPECT_EQ(Stored("Preferences"), Image(prefs));
+
+    std::memset(&Game, 0, sizeof Game);
+    std::memset(&Prefs, 0, sizeof Prefs);
+    LoadRecords();
+    EXPECT_EQ(Image(Game), Image(game));
+    EXPECT_EQ(Image(Prefs), Image(prefs));
+}
+
+TEST_F(RecordsTest, AValueOfAnotherSizeIsIgnoredAndTheOtherStillTaken) {
+    const Preferences prefs = SomePreferences();
+    const std::vector<uint8_t> game = Image(MidRoundGame());
+    for (size_t size : {size_t{2123}, size_t{2125}, size_t{0}}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> bytes = game;
+        bytes.resize(size, 0);
+        Store("GameState", bytes);
+        Store("Preferences", Image(prefs));
+        LoadRecords();
+        EXPECT_EQ(Image(Game), DefaultGame());
+        EXPECT_EQ(Image(Prefs), Image(prefs));
+    }
+    // And the other way round: a good game beside a short Preferences.
+    Store("GameState", game);
+    Store("Preferences", std::vector<uint8_t>(487, 1));
+    LoadRecords();
+    EXPECT_EQ(Image(Game), game);
+    EXPECT_EQ(Image(Prefs), DefaultPrefs());
+}
+
+TEST_F(RecordsTest, AStoredGameWithAFieldOutOfRangeIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(GameState&)> damage;
+    };
+    const Case cases[] = {
+        {"PathLength 200", [](GameState& g) { g.PathLength = 200; }},
+        {"PathLength 9", [](GameState& g) { g.PathLength = 9; }},
+        {"PathLength -1", [](GameState& g) { g.PathLength = -1; }},
+        {"WordLength 9", [](GameState& g) { g.WordLength = 9; }},
+        {"WordLength -1", [](GameState& g) { g.WordLength = -1; }},
+        {"path row 8", [](GameState& g) { g.SelectionPath[1].Row = 8; }},
+        {"path row -1", [](GameState& g) { g.SelectionPath[0].Row = -1; }},
+        {"path column 9", [](GameState& g) { g.SelectionPath[1].Column = 9; }},
+        {"path column -1", [](GameState& g) { g.SelectionPath[0].Column = -1; }},
+        {"BagCount 201", [](GameState& g) { g.BagCount = 201; }},
+        {"BagCount -1", [](GameState& g) { g.BagCount = -1; }},
+        {"bag entry '['", [](GameState& g) { g.LetterBag[39] = u'['; }},
+        {"bag entry 'a'", [](GameState& g) { g.LetterBag[0] = u'a'; }},
+        {"Level 3", [](GameState& g) { g.Level = 3; }},
+        {"Level -1", [](GameState& g) { g.Level = -1; }},
+        {"Phase 5", [](GameState& g) { g.Phase = 5; }},
+        {"Phase -1", [](GameState& g) { g.Phase = -1; }},
+        {"GoalKind 3", [](GameState& g) { g.GoalKind = 3; }},
+        {"GoalKind 5", [](GameState& g) { g.GoalKind = 5; }},
+        {"prefix of 0 letters", [](GameState& g) { g.AffixLength = 0; }},
+        {"prefix of 3 letters", [](GameState& g) { g.AffixLength = 3; g.GoalLetters[2] = u'a'; }},
+        {"suffix of 0 letters", [](GameState& g) { g.GoalKind = Suffix; g.AffixLength = 0; }},
+        {"affix not a letter", [](GameState& g) { g.GoalLetters[1] = u'H'; }},
+        {"tile letter '@'", [](GameState& g) { g.Board[7][8].Letter = u'@'; }},
+        {"tile letter 'a'", [](GameState& g) { g.Board[0][0].Letter = u'a'; }},
+        {"one tile undealt", [](GameState& g) { g.Board[4][4].Letter = 0; }},
+        {"tile flag 2", [](GameState& g) { g.Board[1][1].Flags = 2; }},
+        {"tile flag 32", [](GameState& g) { g.Board[1][1].Flags = TileFalling | 32; }},
+        {"word without its zero", [](GameState& g) { for (char16_t& c : g.CurrentWord) c = u'A'; }},
+        {"word zero past 8 letters", [](GameState& g) {
+             for (int i = 0; i < 9; ++i) g.CurrentWord[i] = u'E';
+             g.CurrentWord[9] = 0;
+         }},
+    };
+    const Preferences prefs = SomePreferences();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState g = MidRoundGame();
+        c.damage(g);
+        EXPECT_FALSE(GameStateIsSound(g));
+        Store("GameState", Image(g));
+        Store("Preferences", Image(prefs));
+        LoadRecords();
+        EXPECT_EQ(Image(Game), DefaultGame());
+        EXPECT_EQ(Game.Phase, PhaseIdle);
+        EXPECT_EQ(Image(Prefs), Image(prefs));
+    }
+}
+
+TEST_F(RecordsTest, EdgesOfTheRangesAreTaken) {
+    struct Case {
+        const char* what;
+        std::function<void(GameState&)> edge;
+    };
+    const Case cases[] = {
+        {"full path and word", [](GameState& g) {
+             g.PathLength = 8;
+             g.WordLength = 8;
+             for (int i = 0; i < 8; ++i) g.SelectionPath[i] = {i % 8, 8};
+             for (int i = 0; i < 8; ++i) g.CurrentWord[i] = u'Z';
+             g.CurrentWord[8] = 0;
+             g.SelectionPath[9] = {-5, 99};  // beyond PathLength: not read
+         }},
+        {"full bag", [](GameState& g) {
+             g.BagCount = 200;
+             for (char16_t& c : g.LetterBag) c = u'Z';
+         }},
+        {"empty bag with stale entries", [](GameState& g) { g.BagCount = 0; g.LetterBag[0] = 0xFFFF; }},
+        {"word-count goal ignores its affix", [](GameState& g) { g.GoalKind = WordCount; g.AffixLength = 99; }},
+        {"quota goal", [](GameState& g) { g.GoalKind = LetterQuota; g.GoalLetters[0] = 0xFFFF; }},
+        {"one-letter suffix", [](GameState& g) { g.GoalKind = Suffix; g.AffixLength = 1; g.GoalLetters[1] = 0; }},
+        {"undealt board", [](GameState& g) { for (auto& row : g.Board) for (Tile& t : row) t.Letter = 0; }},
+        {"game over at Easy", [](GameState& g) { g.Phase = PhaseGameOver; g.Level = LevelEasy; }},
+        {"every tile flag", [](GameState& g) { g.Board[0][0].Flags = TileAllFlags; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameState g = MidRoundGame();
+        c.edge(g);
+        EXPECT_TRUE(GameStateIsSound(g));
+        Store("GameState", Image(g));
+        LoadRecords();
+        EXPECT_EQ(Image(Game), Image(g));
+    }
+}
+
+TEST_F(RecordsTest, HighScoreNamesWithoutTheirZeroAreCutToNineUnits) {
+    Preferences p = SomePreferences();
+    for (char16_t& c : p.HighScoreTable[2][4].Name) c = u'W';
+    for (char16_t& c : p.HighScoreTable[0][0].Name) c = u'V';
+    p.HighScoreTable[0][0].Name[9] = 0;  // exactly 9 units: already sound
+    Store("Preferences", Image(p));
+    LoadRecords();
+
+    Preferences expected = p;
+    expected.HighScoreTable[2][4].Name[9] = 0;
+    EXPECT_EQ(Image(Prefs), Image(expected));
+    EXPECT_EQ(std::u16string(Prefs.HighScoreTable[2][4].Name), u"WWWWWWWWW");
+}
+
+TEST_F(RecordsTest, AStoreThatCannotBeMadeMeansDefaultsAndSilence) {
+    std::ofstream(root + "/file") << "in the way";
+    platform::SetStoreRoot(root + "/file");
+    Game = MidRoundGame();
+    LoadRecords();
+    EXPECT_EQ(Image(Game), DefaultGame());
+
+    Game = MidRoundGame();
+    const std::vector<uint8_t> before = Image(Game);
+    SaveRecords();  // nothing written, nothing changed
+    EXPECT_EQ(Image(Game), before);
+}
+
+TEST_F(RecordsTest, AFailedFirstWriteDoesNotStopTheSecond) {
+    platform::StoreKey key;
+    ASSERT_TRUE(platform::OpenStoreKey(RecordsKey, key));
+    ASSERT_EQ(mkdir((folder + "/GameState").c_str(), 0700), 0);
+    Prefs = SomePreferences();
+    SaveRecords();
+    EXPECT_EQ(Stored("Preferences"), Image(Prefs));
+}
+
+}  // namespace
