@@ -70,11 +70,14 @@ void Put32(std::vector<uint8_t>& b, uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 std::vector<uint8_t> WaveFile(const std::vector<int16_t>& samples) {
     std::vector<uint8_t> b;
     uint32_t data_bytes = static_cast<uint32_t>(samples.size() * 2);
+    b.reserve(56 + data_bytes);
     PutTag(b, "RIFF");
     Put32(b, 4 + (8 + 16) + (8 + 4) + (8 + data_bytes));
     PutTag(b, "WAVE");
