@@ -1,0 +1,84 @@
+// Working off the round's goal with each accepted word.
+#include "rules/goal_progress.h"
+
+#include "rules/goal_panel.h"
+#include "state/records.h"
+
+namespace {
+
+unsigned LengthOf(const char16_t* word) {
+    unsigned n = 0;
+    while (word[n] != 0) ++n;
+    return n;
+}
+
+bool MatchesAffix(const char16_t* start) {
+    for (unsigned i = 0; i < Game.AffixLength; ++i) {
+        if (start[i] != Game.GoalLetters[i]) return false;
+    }
+    return true;
+}
+
+// One more qualifying word: true when it was the last one needed.
+bool CountWordDown() {
+    Game.WordsLeft -= 1;
+    if (Game.WordsLeft == 0) return true;
+    DrawGoalText();
+    return false;
+}
+
+bool UseQuotas(const char16_t* word) {
+    bool progress = false;
+    for (const char16_t* c = word; *c != 0; ++c) {
+        if (*c < u'a' || *c > u'z') continue;
+        char16_t& quota = Game.GoalLetters[*c - u'a'];
+        if (quota > 0) {
+            --quota;
+            progress = true;
+        }
+    }
+    if (!progress) return false;
+    for (char16_t quota : Game.GoalLetters) {
+        if (quota > 0) {
+            DrawGoalText();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CheckGoalProgress(const char16_t* word) {
+    const unsigned length = LengthOf(word);
+    if (length < Game.GoalMinLength) return false;
+    switch (Game.GoalKind) {
+    case LetterQuota:
+        return UseQuotas(word);
+    case Prefix:
+        return MatchesAffix(word) && CountWordDown();
+    case Suffix:
+        return length >= Game.AffixLength && MatchesAffix(word + length - Game.AffixLength) &&
+               CountWordDown();
+    case WordCount:
+        return CountWordDown();
+    default:
+        return false;
+    }
+}
+
+int AppendNumber(char16_t* text, int64_t n) {
+    int length = 0;
+    while (text[length] != 0) ++length;
+    uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    if (n < 0) text[length++] = u'-';
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) text[length++] = digits[--count];
+    text[length] = 0;
+    return length;
+}

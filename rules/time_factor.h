@@ -1,0 +1,5 @@
+// The TimeFactor's decay, shared by accepted words and RowBlasts.
+#pragma once
+
+// TimeFactor + TimeFactorStep, but never below TimeFactorFloor.
+void StepTimeFactor();

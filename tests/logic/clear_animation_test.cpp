@@ -1,0 +1,174 @@
+// The clearing animation: countdowns, removal, falling, landing, timing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_window_drawing.h"
+#include "board/clear_animation.h"
+#include "board/selection.h"
+#include "state/run_constants.h"
+#include "support/game_fixture.h"
+#include "support/recording_view.h"
+#include "support/virtual_clock.h"
+
+namespace {
+
+constexpr const char* Letters =
+    "ABCDEFGHI"
+    "JKLMNOPRS"
+    "TUVWXYZAB"
+    "CDEFGHIJK"
+    "LMNOPRSTU"
+    "VWXYZABCD"
+    "EFGHIJKLM"
+    "NOPRSTUVW";
+
+class ClearAnimation : public LogicTest {
+protected:
+    void SetUp() override {
+        LogicTest::SetUp();
+        fixture::StartPlaying(LevelEasy, Letters);
+    }
+    // Picks the cells (adjacency is not the animation's concern) and clears them.
+    static void Clear(std::initializer_list<CellPos> path) {
+        for (const CellPos& cell : path) TryAddTile(cell.Row, cell.Column, false);
+        MainWindowDrawing drawing;
+        StartClearing();
+    }
+    // One timer frame later; exactly one tick is due.
+    static void NextFrame() { ASSERT_EQ(vclock::Advance(FrameMs), 1); }
+    static int ClearingIn(int column) {
+        int n = 0;
+        for (int row = 0; row < BoardRows; ++row) n += (Game.Board[row][column].Flags & TileClearing) ? 1 : 0;
+        return n;
+    }
+    static bool AtRest(int column) {
+        for (int row = 0; row < BoardRows; ++row) {
+            const Tile& tile = Game.Board[row][column];
+            if (tile.Flags != 0 || tile.Top != row * 24) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(ClearAnimation, OneTileAtTheBottomTimeline) {
+    Clear({{7, 4}});
+    // Frame 1 ran inside StartClearing: removed, the column moved down one row
+    // in the array without moving on screen, a new tile above the top edge.
+    EXPECT_EQ(Game.AnimationRunning, 1);
+    EXPECT_EQ(Game.Board[7][4].Letter, u'I');  // the old row-6 tile
+    EXPECT_EQ(Game.Board[7][4].Top, 144);
+    EXPECT_EQ(Game.Board[7][4].FallSpeed, 3);
+    EXPECT_EQ(Game.Board[1][4].Letter, u'E');  // the old row-0 tile
+    EXPECT_EQ(Game.Board[1][4].Top, 0);
+    EXPECT_EQ(Game.Board[0][4].Top, -24);
+    for (int row = 0; row < BoardRows; ++row) EXPECT_EQ(Game.Board[row][4].Flags, static_cast<uint32_t>(TileFalling));
+    EXPECT_EQ(view::Only({"SetTimer"}), (std::vector<std::string>{"SetTimer 70"}));
+
+    std::vector<int> landedIn(BoardRows, 0);
+    std::vector<int> newTileTops{Game.Board[0][4].Top};
+    int frame = 1;
+    while (Game.AnimationRunning && frame < 40) {
+        NextFrame();
+        ++frame;
+        for (int row = 0; row < BoardRows; ++row) {
+            if (!landedIn[row] && !(Game.Board[row][4].Flags & TileFalling)) landedIn[row] = frame;
+        }
+        newTileTops.push_back(Game.Board[0][4].Top);
+    }
+    EXPECT_EQ(frame, 13);  // frame 13 finds no active column
+    EXPECT_EQ(landedIn, (std::vector<int>{12, 11, 10, 9, 8, 7, 6, 5}));
+    EXPECT_EQ(newTileTops, (std::vector<int>{-24, -24, -24, -24, -24, -24, -24, -24, -21, -15, -6, 0, 0}));
+    EXPECT_TRUE(AtRest(4));
+    EXPECT_EQ(view::TimerPeriod, -1);  // Easy: no clock without an animation
+    // Only the column that moves is drawn, once per frame while it falls.
+    EXPECT_EQ(view::Count("DrawFallingColumn 4 8"), 5);  // frames 1 to 5
+    EXPECT_EQ(view::Count("DrawFallingColumn"), 12);
+}
+
+TEST_F(ClearAnimation, ThreeTilesOfAColumnComeInCloseBehindEachOther) {
+    Clear({{5, 2}, {6, 2}, {7, 2}});
+    EXPECT_EQ(Game.Board[0][2].Top, -72);
+    EXPECT_EQ(Game.Board[1][2].Top, -48);
+    EXPECT_EQ(Game.Board[2][2].Top, -24);
+    EXPECT_EQ(ClearingIn(2), 0);
+    for (int frame = 2; Game.AnimationRunning && frame < 60; ++frame) {
+        NextFrame();
+        for (int row = 0; row < BoardRows - 1; ++row) {
+            const Tile& tile = Game.Board[row][2];
+            const Tile& below = Game.Board[row + 1][2];
+            if (tile.Top < 0 && below.Top < 24) {
+                EXPECT_LE(below.Top - tile.Top, 36) << "frame " << frame << " row " << row;
+            }
+        }
+    }
+    EXPECT_EQ(Game.AnimationRunning, 0);
+    EXPECT_TRUE(AtRest(2));
+}
+
+TEST_F(ClearAnimation, ColumnsClearInTheOrderOfTheirFirstPick) {
+    Clear({{5, 4}, {5, 3}, {6, 4}, {6, 5}});
+    EXPECT_EQ(ClearingIn(4), 0);  // frame 1: both tiles of column 4
+    EXPECT_EQ(ClearingIn(3), 1);
+    EXPECT_EQ(ClearingIn(5), 1);
+    NextFrame();
+    EXPECT_EQ(ClearingIn(3), 0);  // frame 2
+    NextFrame();
+    EXPECT_EQ(ClearingIn(5), 1);  // frame 3: nothing
+    NextFrame();
+    EXPECT_EQ(ClearingIn(5), 0);  // frame 4
+    vclock::RunUntilTimerStops();
+    for (int column = 0; column < BoardColumns; ++column) EXPECT_TRUE(AtRest(column)) << column;
+}
+
+TEST_F(ClearAnimation, WordDuringARunningAnimationWaitsForTheNextFrame) {
+    Clear({{7, 0}});
+    vclock::Advance(30);
+    view::ClearCalls();
+    Clear({{7, 8}});
+    EXPECT_EQ(Game.Board[7][8].Flags, static_cast<uint32_t>(TileClearing));
+    EXPECT_EQ(Game.Board[7][8].ClearCountdown, 1);
+    EXPECT_EQ(view::Count("SetTimer"), 0);
+    EXPECT_EQ(view::Count("DrawFallingColumn"), 0);
+    ASSERT_EQ(vclock::Advance(40), 1);  // paced from the first word's frame
+    EXPECT_EQ(Game.Board[7][8].Flags, static_cast<uint32_t>(TileFalling));
+}
+
+TEST_F(ClearAnimation, ClearingTilePushedDownKeepsCountingAndOthersFallTwice) {
+    // Column 4 is picked last of eight: its tile clears in frame 8.
+    Clear({{6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 5}, {6, 6}, {6, 7}, {6, 4}});
+    EXPECT_EQ(Game.Board[6][4].ClearCountdown, 7);
+    EXPECT_NE(Game.Board[5][4].Flags & TilePendingFall, 0u);
+    // The tile below it was never above a clearing tile: a new word takes it.
+    Clear({{7, 4}});
+    NextFrame();  // frame 2: (7, 4) goes, the clearing tile drops into row 7
+    const Tile& pushed = Game.Board[7][4];
+    EXPECT_EQ(pushed.Flags, static_cast<uint32_t>(TileClearing | TileFalling));
+    EXPECT_EQ(pushed.ClearCountdown, 6);
+    for (int frame = 3; frame <= 7; ++frame) NextFrame();
+    // It has landed at the bottom; the tile above landed on it to fall again.
+    EXPECT_EQ(Game.Board[7][4].Flags, static_cast<uint32_t>(TileClearing));
+    EXPECT_EQ(Game.Board[7][4].Top, 168);
+    EXPECT_EQ(Game.Board[6][4].Flags, static_cast<uint32_t>(TilePendingFall));
+    EXPECT_EQ(Game.Board[6][4].Top, 144);
+    NextFrame();  // frame 8: the countdown ends where the tile is
+    EXPECT_EQ(ClearingIn(4), 0);
+    EXPECT_EQ(Game.Board[7][4].Flags, static_cast<uint32_t>(TileFalling));
+    vclock::RunUntilTimerStops();
+    EXPECT_TRUE(AtRest(4));
+}
+
+TEST_F(ClearAnimation, NewTilesComeFromTheBag) {
+    Game.GoalKind = WordCount;
+    Game.GoalMinLength = 5;
+    Game.BagCount = 2;
+    Game.LetterBag[0] = u'X';
+    Game.LetterBag[1] = u'X';
+    Clear({{6, 6}, {7, 6}});
+    EXPECT_EQ(Game.Board[0][6].Letter, u'X');
+    EXPECT_EQ(Game.Board[1][6].Letter, u'X');
+    EXPECT_EQ(Game.BagCount, 0);
+}
+
+}  // namespace

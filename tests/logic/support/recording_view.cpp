@@ -1,0 +1,160 @@
+// Definitions of every view operation the logic calls, recording each call.
+#include "recording_view.h"
+
+#include <algorithm>
+
+#include "app/game_timer.h"
+#include "app/main_window_drawing.h"
+#include "board/board_paint.h"
+#include "dialogs/high_score_dialogs.h"
+#include "dialogs/sound_effects.h"
+#include "platform/clock.h"
+#include "rules/goal_panel.h"
+#include "rules/goal_text.h"
+#include "rules/high_score_insert.h"
+#include "rules/scoring.h"
+#include "state/records.h"
+#include "ui/panels.h"
+
+namespace view {
+
+std::vector<std::string> Calls;
+int DrawsOutsideContext = 0;
+int ContextDepth = 0;
+int32_t TimerPeriod = -1;
+uint32_t TimerDue = 0;
+std::u16string GoalLine1, GoalLine2;
+std::function<void()> DuringNameDialog;
+std::function<void()> DuringTableDialog;
+
+namespace {
+
+void Record(std::string call) { Calls.push_back(std::move(call)); }
+
+void RecordDraw(std::string call) {
+    if (ContextDepth <= 0) ++DrawsOutsideContext;
+    Record(std::move(call));
+}
+
+std::string NameOf(const std::string& call) { return call.substr(0, call.find(' ')); }
+
+}  // namespace
+
+void Reset() {
+    Calls.clear();
+    DrawsOutsideContext = 0;
+    ContextDepth = 0;
+    TimerPeriod = -1;
+    TimerDue = 0;
+    GoalLine1.clear();
+    GoalLine2.clear();
+    DuringNameDialog = nullptr;
+    DuringTableDialog = nullptr;
+}
+
+void ClearCalls() { Calls.clear(); }
+
+std::vector<std::string> Drawn() {
+    std::vector<std::string> out;
+    for (const std::string& call : Calls) {
+        std::string name = NameOf(call);
+        if (name != "DC+" && name != "DC-" && name != "SetTimer" && name != "KillTimer") out.push_back(call);
+    }
+    return out;
+}
+
+std::vector<std::string> Only(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& call : Calls) {
+        if (std::find(names.begin(), names.end(), NameOf(call)) != names.end()) out.push_back(call);
+    }
+    return out;
+}
+
+int Count(const std::string& call) {
+    return static_cast<int>(std::count_if(Calls.begin(), Calls.end(), [&](const std::string& c) {
+        return c == call || NameOf(c) == call;
+    }));
+}
+
+}  // namespace view
+
+using view::Record;
+using view::RecordDraw;
+
+void RepaintAll() { RecordDraw("RepaintAll"); }
+void DrawBoard() { RecordDraw("DrawBoard"); }
+void DrawCell(int row, int column) {
+    RecordDraw("DrawCell " + std::to_string(row) + " " + std::to_string(column));
+}
+void DrawFallingColumn(int column, int k, const int32_t*) {
+    RecordDraw("DrawFallingColumn " + std::to_string(column) + " " + std::to_string(k));
+}
+
+void DrawStatusPanel() { RecordDraw("DrawStatusPanel"); }
+void DrawStatusText() { RecordDraw("DrawStatusText"); }
+void DrawScorePanel() { RecordDraw("DrawScorePanel"); }
+void DrawScoreValue() { RecordDraw("DrawScoreValue"); }
+
+// As the real bar: its height in pixels is the time left at 1.5 px per
+// second, rounded, at most 180; empty at 0.
+bool DrawTimeBar() {
+    RecordDraw("DrawTimeBar");
+    uint32_t height = (3 * TimeLeft() / 2 + 500) / 1000;
+    if (height > 180) height = 180;
+    return height == 0;
+}
+
+void DrawGoalText() {
+    RecordDraw("DrawGoalText");
+    char16_t line1[GoalLineCapacity];
+    char16_t line2[GoalLineCapacity];
+    ComposeGoalLines(line1, line2);
+    view::GoalLine1 = line1;
+    view::GoalLine2 = line2;
+}
+int DrawGoalLine(const char16_t*, int line) {
+    RecordDraw("DrawGoalLine " + std::to_string(line));
+    return 0;
+}
+void DrawGoalPanel() { RecordDraw("DrawGoalPanel"); }
+
+void PlaySoundEffect(int index) { Record("Sound " + std::to_string(index)); }
+
+// Fills the new entry as the real dialog does, with a fixed name.
+void RunHighScoreNameDialog() {
+    Record("NameDialog");
+    if (NewHighScoreIndex >= 0) {
+        HighScoreEntry& entry = Prefs.HighScoreTable[Game.Level][NewHighScoreIndex];
+        entry = HighScoreEntry{};
+        entry.Name[0] = u'A';
+        entry.Round = Game.Round;
+        entry.Score = Game.Score;
+    }
+    if (view::DuringNameDialog) view::DuringNameDialog();
+}
+void RunHighScoreTableDialog() {
+    Record("TableDialog");
+    if (view::DuringTableDialog) view::DuringTableDialog();
+}
+
+MainWindowDrawing::MainWindowDrawing() : obtained_(&view::ContextDepth), previous_(nullptr) {
+    ++view::ContextDepth;
+    Record("DC+");
+}
+MainWindowDrawing::~MainWindowDrawing() {
+    --view::ContextDepth;
+    Record("DC-");
+    (void)obtained_;
+    (void)previous_;
+}
+
+void SetGameTimer(uint32_t periodMs) {
+    view::TimerPeriod = static_cast<int32_t>(periodMs);
+    view::TimerDue = platform::TickCount() + periodMs;
+    Record("SetTimer " + std::to_string(periodMs));
+}
+void KillGameTimer() {
+    view::TimerPeriod = -1;
+    Record("KillTimer");
+}
