@@ -245,7 +245,7 @@ void FillRectangle(DrawContext* dc, const Rect& box, const Brush* brush);
 // colour. Answers false when either context has no bitmap.
 bool CopyBlock(DrawContext* dst, int x, int y, int width, int height,
                const DrawContext* src, int sx, int sy);
-// The colour at (x, y); InvalidColour outside the bitmap or the bounds.
+// The colour at (x, y); InvalidColour outside the drawable area (clip included).
 Colour ReadPixel(const DrawContext* dc, int x, int y);
 // Sets one pixel (within the clip); answers false outside.
 bool WritePixel(DrawContext* dc, int x, int y, Colour colour);

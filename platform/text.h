@@ -74,14 +74,14 @@ enum TextOption : uint32_t {
 };
 
 // Draws `text` with its cells' top-left corner at (x, y) in the text colour.
-// With TextOpaque and a box: the box is filled with the background colour.
-// Without a box, opaque background mode (or TextOpaque) fills the text's
-// character cells with the background colour; transparent mode draws only
-// the glyphs. TextClipped with a box clips to it (and to the context clip).
+// With TextOpaque and a box, the box is filled with the background colour
+// first; with TextClipped and a box, nothing outside the box is touched.
+// In opaque background mode the text's character cells are filled with the
+// background colour; in transparent mode only the glyphs are drawn.
 void DrawText(DrawContext* dc, int x, int y, uint32_t options, const Rect* box,
               std::u16string_view text);
-// One line in `box`, left-aligned and vertically centred, in the current
-// background mode; the context clip applies, the box does not clip.
+// One line in `box`, left-aligned and vertically centred, clipped to the
+// box, in the current background mode.
 void DrawTextInBox(DrawContext* dc, std::u16string_view text, const Rect& box);
 
 }  // namespace platform
