@@ -39,7 +39,7 @@ struct InputEvent {
 };
 
 enum class WaitResult {
-    Input,        // an input event can be taken
+    Input,        // input may be there: the loop looks again
     Timeout,      // the deadline came
     NoMoreInput,  // nothing will ever come: the loop ends
 };

@@ -310,6 +310,11 @@ bool EnableWindow(Window* window, bool enable) {
         window->Enabled = true;
     }
     SendToWindow(window, MsgEnable, enable ? 1 : 0);
+    // A dialog that went while its owner was still disabled left nothing
+    // active; the owner coming back takes the activation.
+    WindowSystem& sys = System();
+    if (enable && IsWindow(window) && !window->Parent && window->Visible && !sys.Active && sys.ProgramActive)
+        ActivateWindow(window);
     return wasDisabled;
 }
 

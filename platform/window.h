@@ -144,7 +144,8 @@ bool IsEffectivelyVisible(const Window* window);
 
 // Enables or disables (sends MsgEnable with wparam 1 or 0 when it changes).
 // A disabled window gets no stylus or key input, and gives up focus and
-// capture. Answers whether it was disabled before.
+// capture. A visible top-level window enabled while no window is active
+// is activated. Answers whether it was disabled before.
 bool EnableWindow(Window* window, bool enable);
 
 // Raises a top-level window to the top of the z-order, the windows it owns

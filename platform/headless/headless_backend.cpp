@@ -59,7 +59,9 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
         InputSource source = s.Source;  // the source may replace itself
         bool more = source();
         --s.InSource;
-        if (!more) return WaitResult::NoMoreInput;
+        // Whatever the source did (input, an invalidation, a clock step),
+        // the loop looks again before the source is asked for more.
+        return more ? WaitResult::Input : WaitResult::NoMoreInput;
     }
 }
 
