@@ -193,6 +193,12 @@ void DestroyWindow(Window* window) {
 
 bool IsWindow(const Window* window) { return IsLive(window) && !window->Destroyed; }
 
+bool SetWindowTitle(Window* window, std::u16string_view title) {
+    if (!IsWindow(window)) return false;
+    window->Title = std::u16string(title);
+    return true;
+}
+
 Window* TopLevelOf(Window* window) {
     if (!IsLive(window)) return nullptr;
     while (window->Parent) window = window->Parent;

@@ -109,6 +109,9 @@ Window* CreateWindow(const WindowSpec& spec);
 void DestroyWindow(Window* window);
 bool IsWindow(const Window* window);
 
+// Replaces the title (message boxes and dialogs show it); false for a dead window.
+bool SetWindowTitle(Window* window, std::u16string_view title);
+
 // The top-level window (self for a top-level window).
 Window* TopLevelOf(Window* window);
 // The first visible-or-not top-level window with this class and title, from
