@@ -258,6 +258,7 @@ bool MoveWindow(Window* window, const Rect& bounds) {
     bool resized = Width(next) != Width(window->Bounds) || Height(next) != Height(window->Bounds);
     window->Bounds = next;
     if (resized && !window->Parent) ResizeSurface(window);
+    FollowMovedWindow(window);
     if (visible) MarkScreenDirty(VisibleScreenRect(window));
     if (resized) {
         InvalidateWindow(window);

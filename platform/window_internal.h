@@ -66,6 +66,8 @@ void CreateSurface(Window* window);
 void ResizeSurface(Window* window);
 void ReleaseSurface(Window* window);
 void MarkScreenDirty(const Rect& screenArea);
+// Outstanding contexts of the window and its children follow it when it moves.
+void FollowMovedWindow(Window* window);
 bool TakePaintMessage(Message& out);
 void ResizeScreen(Size size);
 void ResetPaint();

@@ -149,6 +149,16 @@ void MarkScreenDirty(const Rect& screenArea) {
     State().Dirty = UnionRects(State().Dirty, area);
 }
 
+void FollowMovedWindow(Window* window) {
+    for (ContextRecord& c : State().Outstanding) {
+        if (!IsWindow(c.Owner) || !IsWithin(c.Owner, window)) continue;
+        Point origin{0, 0};
+        Rect bounds{0, 0, 0, 0};
+        if (Placement(c.Owner, origin, bounds) && TopLevelOf(c.Owner)->Surface == c.Target)
+            SetContextPlacement(c.Context, origin, bounds);
+    }
+}
+
 bool TakePaintMessage(Message& out) {
     for (Window* top : System().TopLevels) {
         if (Window* window = FindNeedingPaint(top)) {
