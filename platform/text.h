@@ -22,7 +22,9 @@ enum class FontQuality : uint8_t {
 };
 
 // A logical font, as the game asks for one. Height: cell height in pixels
-// (ascent + descent); Width: average character width (0 = the face's own).
+// (ascent + descent), or, negative, the character (em) height; Width: average
+// character width (0 = the face's own). Only upright faces are baked: Italic,
+// Underline and StrikeOut are kept for the record and change nothing.
 struct FontSpec {
     std::string_view Face = "Tahoma";
     int Height = 0;

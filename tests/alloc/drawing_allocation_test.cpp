@@ -107,9 +107,10 @@ TEST(DrawingAllocation, NoDrawingOperationAllocates) {
     armed = false;
 
     EXPECT_EQ(allocations, 0);
-    // The counter itself works: an allocation while armed is seen.
+    // The counter itself works: an allocation while armed is seen (a direct
+    // call, which unlike a new-expression the optimiser may not drop).
     armed = true;
-    delete new int(1);
+    ::operator delete(::operator new(8));
     armed = false;
     EXPECT_EQ(allocations, 1);
     ReleaseGameFonts();
