@@ -132,6 +132,7 @@ Window* CreateWindow(const WindowSpec& spec) {
     window->Background = windowClass ? windowClass->Background : 0;
     window->Id = spec.Id;
     window->Style = spec.Style;
+    window->NeverActive = spec.NeverActive;
     window->UserData = spec.UserData;
 
     sys.Live.push_back(window);

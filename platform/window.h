@@ -43,6 +43,7 @@ struct Window {
     bool Visible = false;
     bool Enabled = true;
     bool Destroyed = false;
+    bool NeverActive = false;    // shell bars, pop-ups, input panel: never the active window
     bool DefaultPlaced = false;  // follows the program area when the screen changes size
     bool Erases = false;         // paint fills the update area with Background first
     Colour Background = 0;
@@ -90,6 +91,7 @@ struct WindowSpec {
     Window* Owner = nullptr;    // top-level only
     bool Visible = false;
     bool NoActivate = false;    // showing the window does not activate it
+    bool NeverActive = false;   // the window is never activated (a press neither)
     int Id = 0;
     uint32_t Style = 0;
     void* UserData = nullptr;

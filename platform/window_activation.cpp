@@ -24,10 +24,12 @@ void ActivateNextAfter(Window* leaving) {
     if (sys.Active && sys.Active != leaving) return;  // something took over already
     if (sys.Active == leaving) sys.Active = nullptr;
     Window* next = nullptr;
-    if (leaving && IsWindow(leaving->Owner) && leaving->Owner->Visible && leaving->Owner->Enabled)
+    if (leaving && IsWindow(leaving->Owner) && leaving->Owner->Visible && leaving->Owner->Enabled &&
+        !leaving->Owner->NeverActive)
         next = leaving->Owner;
     for (auto it = sys.TopLevels.rbegin(); !next && it != sys.TopLevels.rend(); ++it)
-        if (*it != leaving && IsWindow(*it) && (*it)->Visible && (*it)->Enabled) next = *it;
+        if (*it != leaving && IsWindow(*it) && (*it)->Visible && (*it)->Enabled && !(*it)->NeverActive)
+            next = *it;
     if (!sys.ProgramActive) {
         sys.ActiveWhenBack = next;
         return;
@@ -56,7 +58,7 @@ Window* ActivateWindow(Window* window, uintptr_t how) {
     WindowSystem& sys = System();
     Window* top = TopLevelOf(window);
     Window* previous = sys.Active;
-    if (!IsWindow(top) || !top->Enabled) return previous;
+    if (!IsWindow(top) || !top->Enabled || top->NeverActive) return previous;
     if (!sys.ProgramActive) {
         sys.ActiveWhenBack = top;
         return previous;
@@ -103,7 +105,7 @@ void SetProgramActive(bool active, bool minimised) {
     if (!IsWindow(next) || !next->Enabled) {
         next = nullptr;
         for (auto it = sys.TopLevels.rbegin(); !next && it != sys.TopLevels.rend(); ++it)
-            if (IsWindow(*it) && (*it)->Visible && (*it)->Enabled) next = *it;
+            if (IsWindow(*it) && (*it)->Visible && (*it)->Enabled && !(*it)->NeverActive) next = *it;
     }
     if (next) ActivateWindow(next);
 }

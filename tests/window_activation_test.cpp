@@ -134,4 +134,25 @@ TEST_F(WindowActivation, OwnedWindowsStayAboveTheirOwnerWhenItIsRaised) {
     EXPECT_EQ(TopLevelWindows(), (std::vector<Window*>{other, main, dialog}));
 }
 
+TEST_F(WindowActivation, AWindowThatIsNeverActiveTakesPressesWithoutTheActivation) {
+    Window* main = MakeWindow({});
+    WindowSpec bar;
+    bar.ClassName = "Bar";
+    bar.Proc = RecordingProc;
+    bar.Bounds = {0, 294, 240, 320};
+    bar.Visible = true;
+    bar.NeverActive = true;
+    Window* menuBar = CreateWindow(bar);
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_EQ(ActiveWindow(), main);
+    ClearLog();
+    headless::PushTap(10, 300);
+    RunUntilIdle();
+    EXPECT_EQ(Of(menuBar, MsgLButtonDown).size(), 1u);
+    EXPECT_TRUE(Activations().empty());
+    EXPECT_EQ(ActiveWindow(), main);
+    ShowWindow(main, false);  // nothing else may take the activation
+    EXPECT_EQ(ActiveWindow(), nullptr);
+}
+
 }  // namespace
