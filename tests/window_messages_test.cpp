@@ -137,6 +137,34 @@ TEST_F(WindowMessages, CloseDestroysTheWindowItsChildrenAndWhatItOwns) {
     EXPECT_EQ(ActiveWindow(), nullptr);
 }
 
+TEST_F(WindowMessages, AWindowMayDestroyItsParentFromInsideItsOwnMessage) {
+    Window* main = MakeWindow({});
+    std::string classAfter;
+    Behaviour closeAll = [&](Window* w, uint32_t m, uintptr_t, intptr_t, intptr_t& result) {
+        if (m != MsgUser) return false;
+        DestroyWindow(w->Parent);
+        classAfter = w->ClassName;  // the record outlives the message that destroyed it
+        result = 0;
+        return true;
+    };
+    WindowOptions childOptions;
+    childOptions.Parent = main;
+    childOptions.Bounds = {0, 0, 10, 10};
+    childOptions.Does = &closeAll;
+    Window* child = MakeWindow(childOptions);
+    PostToWindow(child, MsgUser);
+    PostToWindow(child, MsgUser + 1);
+    PostToWindow(main, MsgUser + 1);
+    ClearLog();
+    RunUntilIdle();
+    EXPECT_EQ(classAfter, "TestWindow");
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_TRUE(Of(child, MsgUser + 1).empty());
+    EXPECT_TRUE(Of(main, MsgUser + 1).empty());
+    EXPECT_EQ(Of(child, MsgDestroy).size(), 1u);
+}
+
 TEST_F(WindowMessages, KeysGoToTheFocusAndTranslateTypesTheirCharacter) {
     Window* main = MakeWindow({});
     WindowOptions editOptions;
