@@ -202,6 +202,21 @@ TEST_F(ModalLoop, TheLoopEndsWhenItsWindowIsDestroyed) {
     EXPECT_EQ(ActiveWindow(), main_);
 }
 
+TEST_F(ModalLoop, ClosingTheProgramDuringADialogEndsItAndFreesEveryContext) {
+    Script script;
+    script.Steps = {
+        [] { headless::PushTap(10, 60); },
+        [] { headless::PushInput({InputKind::CloseRequest}); },
+    };
+    headless::SetInputSource(std::ref(script));
+    EXPECT_EQ(RunMessageLoop(), LoopEnd::NoMoreInput);
+    EXPECT_EQ(modalEnd_, LoopEnd::WindowGone);
+    EXPECT_FALSE(IsWindow(main_));
+    EXPECT_FALSE(IsWindow(dialog_));
+    // The waiting handler's context was given back after its window went.
+    EXPECT_EQ(OutstandingWindowContexts(), 0);
+}
+
 TEST_F(ModalLoop, AdvancingFromATestDeliversEachTickAtItsMoment) {
     headless::AdvanceClock(350);
     auto ticks = SeenOf(MsgTimer);
