@@ -376,7 +376,12 @@ TEST_F(GameFlow, StoredFrameTickFarAheadIsDueNow) {
 TEST_F(GameFlow, RoundSpanningTheTickWrapRunsItsFullTime) {
     vclock::Set(0xFFFF0000u);  // 65.5 s before the counter wraps
     PlayRound(LevelMedium);
-    vclock::Advance(RoundTime - 400);
+    vclock::Advance(70000);  // past the wrap
+    PauseGame();
+    EXPECT_EQ(Game.TimeRemaining, RoundTime - 70000);
+    vclock::Advance(5000);
+    Tap();
+    vclock::Advance(RoundTime - 70000 - 400);
     EXPECT_EQ(Game.Phase, PhasePlaying);
     EXPECT_GT(TimeLeft(), 0u);
     vclock::Advance(800);
