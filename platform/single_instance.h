@@ -1,0 +1,41 @@
+// Single instance: a second start of the program on the same store finds the
+// running one through a Unix-domain socket in the user's runtime folder, asks
+// it to come to the front, and leaves.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Called first by a program's start-up, with the folder its records live in.
+// True when another instance on this store runs and has been asked to raise
+// its window: the caller exits with 0. False when no instance runs; this
+// process then holds the store's claim (a lock), so a third start finds it
+// even before `ListenAsInstance`.
+bool SignalRunningInstance(std::string_view storeRoot);
+
+// Called by start-up right after a false `SignalRunningInstance`: opens the
+// socket that later starts reach. False when the runtime folder or the socket
+// cannot be made safely; the program then runs without the rule.
+bool ListenAsInstance(std::string_view storeRoot);
+
+// Called by a backend whenever it looks for input (also inside modal loops):
+// accepts every pending request without blocking; true when at least one
+// asked for the window to be raised. Cheap when nothing is pending.
+bool PollInstanceRequests();
+
+// The listening socket, or -1: a backend that sleeps in a system call of its
+// own may watch it for readability, then call `PollInstanceRequests`.
+int InstanceSocket();
+
+// Closes the socket, removes it and gives up the claim. Called at shutdown;
+// also safe when nothing was opened.
+void StopInstance();
+
+// Where the socket and lock of a store live: the runtime folder (made when
+// missing) and a file stem keyed on the store. Empty when no folder is safe.
+// Exposed for tests and diagnostics.
+std::string InstanceSocketPath(std::string_view storeRoot);
+
+}  // namespace platform

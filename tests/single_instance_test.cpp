@@ -1,0 +1,140 @@
+// Single instance between real processes: the first start claims its store,
+// a second start on the same store reaches it, other stores never meet.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/single_instance.h"
+
+namespace {
+
+// A private runtime folder per test, so parallel tests never share sockets.
+class SingleInstance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char runtime[] = "/tmp/tessaloom-rt-XXXXXX";
+        ASSERT_NE(mkdtemp(runtime), nullptr);
+        runtime_ = runtime;
+        saved_runtime_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        setenv("XDG_RUNTIME_DIR", runtime, 1);
+        store_ = runtime_ + "/store";
+        mkdir(store_.c_str(), 0700);
+    }
+    void TearDown() override {
+        platform::StopInstance();
+        if (saved_runtime_.empty()) unsetenv("XDG_RUNTIME_DIR");
+        else setenv("XDG_RUNTIME_DIR", saved_runtime_.c_str(), 1);
+        std::string command = "rm -rf '" + runtime_ + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+
+    // Starts a child that becomes the instance of `store`, tells us it is
+    // ready, then polls for up to five seconds. Its exit status: 0 raised,
+    // 1 never asked, 2 could not claim.
+    pid_t StartInstance(const std::string& store) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            int status = 2;
+            if (!platform::SignalRunningInstance(store) && platform::ListenAsInstance(store)) {
+                status = 1;
+                (void)!write(ready[1], "r", 1);
+                for (int i = 0; i < 500 && status == 1; ++i) {
+                    if (platform::PollInstanceRequests()) status = 0;
+                    else poll(nullptr, 0, 10);
+                }
+            }
+            platform::StopInstance();
+            _exit(status);
+        }
+        close(ready[1]);
+        char byte = 0;
+        EXPECT_EQ(read(ready[0], &byte, 1), 1) << "the child could not claim its store";
+        close(ready[0]);
+        return child;
+    }
+
+    static int ExitStatus(pid_t child) {
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string runtime_, saved_runtime_, store_;
+};
+
+TEST_F(SingleInstance, SecondStartOnTheSameStoreRaisesTheFirst) {
+    pid_t first = StartInstance(store_);
+    EXPECT_TRUE(platform::SignalRunningInstance(store_));
+    EXPECT_EQ(ExitStatus(first), 0);
+
+    // The socket lives in the user's runtime folder.
+    std::string path = platform::InstanceSocketPath(store_);
+    ASSERT_EQ(path.rfind(runtime_ + "/", 0), 0u) << path;
+}
+
+TEST_F(SingleInstance, AnotherSpellingOfTheStoreMeetsTheSameInstance) {
+    pid_t first = StartInstance(store_);
+    EXPECT_TRUE(platform::SignalRunningInstance(runtime_ + "/./store/"));
+    EXPECT_EQ(ExitStatus(first), 0);
+}
+
+TEST_F(SingleInstance, DifferentStoresNeverMeet) {
+    std::string other = runtime_ + "/other";
+    mkdir(other.c_str(), 0700);
+    pid_t first = StartInstance(store_);
+    EXPECT_FALSE(platform::SignalRunningInstance(other));
+    EXPECT_TRUE(platform::ListenAsInstance(other));
+    EXPECT_NE(platform::InstanceSocketPath(other), platform::InstanceSocketPath(store_));
+    kill(first, SIGTERM);
+    ExitStatus(first);
+}
+
+TEST_F(SingleInstance, SocketIsPrivateAndLeftoverSocketIsReplaced) {
+    // A socket file left by a crashed instance: nobody holds the lock.
+    std::string path = platform::InstanceSocketPath(store_);
+    ASSERT_FALSE(path.empty());
+    int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(stale);
+
+    EXPECT_FALSE(platform::SignalRunningInstance(store_));
+    ASSERT_TRUE(platform::ListenAsInstance(store_));
+    struct stat info;
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    EXPECT_EQ(info.st_uid, getuid());
+    EXPECT_FALSE(platform::PollInstanceRequests());
+
+    platform::StopInstance();
+    EXPECT_NE(lstat(path.c_str(), &info), 0) << "the socket outlived its instance";
+}
+
+TEST_F(SingleInstance, UnsafeRuntimeFolderFallsBackToAPrivateOne) {
+    std::string open_folder = runtime_ + "/shared";
+    mkdir(open_folder.c_str(), 0755);
+    chmod(open_folder.c_str(), 0755);
+    setenv("XDG_RUNTIME_DIR", open_folder.c_str(), 1);
+    std::string path = platform::InstanceSocketPath(store_);
+    EXPECT_EQ(path.rfind("/tmp/tessaloom-" + std::to_string(getuid()) + "/", 0), 0u) << path;
+    struct stat info;
+    ASSERT_EQ(lstat(path.substr(0, path.rfind('/')).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+}  // namespace
