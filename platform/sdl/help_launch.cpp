@@ -17,6 +17,9 @@
 #include <fcntl.h>
 #include <thread>
 
+#include "platform/debug.h"
+#include "platform/help_viewer.h"
+
 extern char** environ;
 
 namespace platform::sdl {
@@ -70,5 +73,19 @@ bool StartDetached(const char* program, const std::string& argument) {
     }).detach();
     return true;
 }
+
+namespace {
+
+void OpenWithSystemViewer(const std::string& path, std::string_view anchor) {
+    // The program has no way to show a failure here (the handheld did not
+    // look either), but a missing xdg-open deserves a line of diagnostics.
+    if (!StartDetached("xdg-open", FileUrl(path, anchor))) {
+        DebugOutput("Tessaloom: cannot start xdg-open for the help page\n");
+    }
+}
+
+}  // namespace
+
+void InstallDesktopHelpViewer() { SetHelpViewerStarter(OpenWithSystemViewer); }
 
 }  // namespace platform::sdl

@@ -17,4 +17,9 @@ std::string FileUrl(std::string_view path, std::string_view anchor);
 // False when it could not be started.
 bool StartDetached(const char* program, const std::string& argument);
 
+// Installs the desktop's help viewer starter (platform::SetHelpViewerStarter):
+// "xdg-open" with the page's file URL and anchor. Called once by the desktop
+// program before it starts.
+void InstallDesktopHelpViewer();
+
 }  // namespace platform::sdl
