@@ -1,0 +1,134 @@
+// From SDL events to input events.
+//
+// A click is a whole stylus tap: down and lift together, at the pixel under
+// the pointer when the button went down. The game reacts to the press alone,
+// and a tap recorded at one tick replays exactly as the headless driver's
+// `press` line delivers it; dragging has no use on this screen. Keys are
+// pressed whole in the same way.
+#include "platform/sdl/input_translation.h"
+
+#include <string_view>
+
+#include "platform/message.h"
+#include "platform/shell_utf8.h"
+
+namespace platform::sdl {
+namespace {
+
+void Add(TranslatedInput& out, const InputEvent& event) {
+    if (out.Count < MaxEventsPerSdlEvent) out.Events[out.Count++] = event;
+}
+
+// Minimising is a plain deactivation: the game treats both alike, and a
+// recorded `deactivate` then replays exactly.
+void AddActivation(TranslatedInput& out, InputState& state, bool active) {
+    if (state.ProgramActive == active) return;
+    state.ProgramActive = active;
+    InputEvent event;
+    event.Kind = active ? InputKind::ProgramActivate : InputKind::ProgramDeactivate;
+    Add(out, event);
+}
+
+// UTF-8 from SDL's text input to UTF-16 code units; a malformed byte
+// becomes U+FFFD and the rest of the text still counts.
+void AddText(TranslatedInput& out, std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        char32_t code = 0;
+        if (!DecodeUtf8(text, i, code)) {
+            code = 0xFFFD;
+            ++i;
+        }
+        InputEvent event;
+        event.Kind = InputKind::TextChar;
+        if (code >= 0x10000) {
+            event.Char = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            Add(out, event);
+            event.Char = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            event.Char = static_cast<char16_t>(code);
+        }
+        Add(out, event);
+    }
+}
+
+}  // namespace
+
+uint32_t KeyCodeFor(SDL_Keycode key, char16_t& typed) {
+    typed = 0;
+    switch (key) {
+        case SDLK_BACKSPACE: typed = 8; return KeyBackspace;
+        case SDLK_TAB: typed = 9; return KeyTab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: typed = 13; return KeyEnter;
+        case SDLK_ESCAPE: typed = 27; return KeyEscape;
+        case SDLK_LEFT: return KeyArrowLeft;
+        case SDLK_RIGHT: return KeyArrowRight;
+        case SDLK_UP: return KeyArrowUp;
+        case SDLK_DOWN: return KeyArrowDown;
+        case SDLK_DELETE: return KeyDelete;
+        default: return 0;
+    }
+}
+
+TranslatedInput TranslateSdlEvent(const SDL_Event& event, const Viewport& viewport, InputState& state) {
+    TranslatedInput out;
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: {
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            int x = 0, y = 0;
+            if (!WindowToDevice(viewport, event.button.x, event.button.y, x, y)) break;
+            InputEvent tap;
+            tap.Kind = InputKind::StylusDown;
+            tap.X = x;
+            tap.Y = y;
+            Add(out, tap);
+            tap.Kind = InputKind::StylusUp;
+            Add(out, tap);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            AddText(out, event.text.text);
+            break;
+        case SDL_KEYDOWN: {
+            // A key press is down and up at once, as a tap is; holding a key
+            // repeats presses. Its SDL release is left alone.
+            InputEvent key;
+            key.Key = KeyCodeFor(event.key.keysym.sym, key.Char);
+            if (key.Key == 0) break;
+            key.Kind = InputKind::KeyDown;
+            Add(out, key);
+            key.Kind = InputKind::KeyUp;
+            key.Char = 0;
+            Add(out, key);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: AddActivation(out, state, true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: AddActivation(out, state, false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: AddActivation(out, state, false); break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.Redraw = true;
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_QUIT: {
+            // The close button of the one window comes as SDL_QUIT (after a
+            // window close event, which is left alone so the request comes
+            // once), and so does a signal (Ctrl-C, the session ending): both
+            // close the program the normal way, which saves its records.
+            InputEvent close;
+            close.Kind = InputKind::CloseRequest;
+            Add(out, close);
+            break;
+        }
+        default: break;
+    }
+    return out;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,192 @@
+// The SDL backend's loop side: the clock, waiting for input or a deadline,
+// handing over input events, presenting, and answering a second start.
+//
+// The clock is the monotonic clock, read when the loop wakes and held while
+// the program handles what woke it. A wake for a deadline sets it to the
+// deadline itself, so a timer message reads the tick it fell due at, however
+// late the loop came to it; an input event reads the moment it was taken.
+// That is the headless backend's timing, which makes a recorded session
+// replay there exactly.
+#include "platform/desktop_backend.h"
+
+#include <SDL.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/help_viewer.h"
+#include "platform/sdl/help_launch.h"
+#include "platform/sdl/input_translation.h"
+#include "platform/sdl/screen_window.h"
+#include "platform/single_instance.h"
+
+namespace platform::sdl {
+namespace {
+
+uint32_t held_tick = 0;
+InputState input_state;
+std::deque<InputEvent> pending;
+bool installed = false;
+
+// A thread that sleeps on the single-instance socket and wakes the loop
+// with an SDL event when a second start knocks; SDL cannot wait on a file
+// descriptor itself.
+uint32_t knock_event = 0;
+std::thread watcher;
+int watcher_stop[2] = {-1, -1};
+SDL_sem* knock_taken = nullptr;
+
+uint32_t MonotonicTicks() {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+uint32_t HeldTicks() { return held_tick; }
+
+void AdvanceTo(uint32_t tick) {
+    if (TickDifference(tick, held_tick) > 0) held_tick = tick;
+}
+
+void WatchInstanceSocket(int socket) {
+    for (;;) {
+        pollfd watched[2] = {{socket, POLLIN, 0}, {watcher_stop[0], POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0) continue;  // EINTR
+        if (watched[1].revents != 0) return;
+        SDL_Event knock{};
+        knock.type = knock_event;
+        SDL_PushEvent(&knock);
+        SDL_SemWait(knock_taken);  // until the loop has accepted what is pending
+    }
+}
+
+void StartWatcherOnce() {
+    if (watcher.joinable() || InstanceSocket() < 0 || knock_event == 0) return;
+    if (pipe(watcher_stop) != 0) return;
+    watcher = std::thread(WatchInstanceSocket, InstanceSocket());
+}
+
+void StopWatcher() {
+    if (watcher.joinable()) {
+        (void)!write(watcher_stop[1], "x", 1);
+        SDL_SemPost(knock_taken);
+        watcher.join();
+    }
+    for (int& fd : watcher_stop) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+void Queue(const InputEvent& event) { pending.push_back(event); }
+
+void TakeSdlEvent(const SDL_Event& event) {
+    if (knock_event != 0 && event.type == knock_event) {
+        if (PollInstanceRequests()) {
+            RaiseScreenWindow();
+            // The window system brings the program to the front now, in
+            // its own loop; the focus event that follows the raise is then
+            // no change.
+            if (!input_state.ProgramActive) {
+                input_state.ProgramActive = true;
+                InputEvent activate;
+                activate.Kind = InputKind::ProgramActivate;
+                Queue(activate);
+            }
+        }
+        SDL_SemPost(knock_taken);
+        return;
+    }
+    TranslatedInput input = TranslateSdlEvent(event, WindowViewport(), input_state);
+    if (input.Redraw) ShowLastFrame();
+    for (int i = 0; i < input.Count; ++i) Queue(input.Events[i]);
+}
+
+bool DeadlineCame(bool hasDeadline, uint32_t deadline) {
+    if (!hasDeadline || TickDifference(deadline, MonotonicTicks()) > 0) return false;
+    AdvanceTo(deadline);
+    return true;
+}
+
+WaitResult Wait(bool hasDeadline, uint32_t deadline) {
+    StartWatcherOnce();
+    for (;;) {
+        if (!pending.empty()) return WaitResult::Input;
+        if (DeadlineCame(hasDeadline, deadline)) return WaitResult::Timeout;
+        int timeout = hasDeadline ? TickDifference(deadline, MonotonicTicks()) : -1;
+        if (SDL_WaitEventTimeout(nullptr, timeout) == 0) {
+            if (!hasDeadline) return WaitResult::NoMoreInput;  // the display is gone
+            continue;
+        }
+        // A timer that fell due while the events came goes first, as it
+        // would in the headless loop.
+        if (DeadlineCame(hasDeadline, deadline)) return WaitResult::Timeout;
+        AdvanceTo(MonotonicTicks());
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) TakeSdlEvent(event);
+    }
+}
+
+bool TakeInput(InputEvent& out) {
+    if (pending.empty()) {
+        // Called without a wait: take what SDL holds, at the held tick.
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) TakeSdlEvent(event);
+        if (pending.empty()) return false;
+    }
+    out = pending.front();
+    pending.pop_front();
+    return true;
+}
+
+void Present(const PixelRows& screen, const Rect&) {
+    if (!screen.Pixels || screen.Width != DeviceWidth || screen.Height != DeviceHeight) return;
+    PresentScreen(screen.Pixels, screen.Stride);
+}
+
+}  // namespace
+}  // namespace platform::sdl
+
+namespace platform {
+
+bool InstallDesktopBackend(const char* title) {
+    using namespace platform::sdl;
+    if (installed) return true;
+    if (!OpenScreenWindow(title)) return false;
+    knock_event = SDL_RegisterEvents(1);
+    if (knock_event == static_cast<uint32_t>(-1)) knock_event = 0;
+    knock_taken = SDL_CreateSemaphore(0);
+    SDL_StartTextInput();
+    held_tick = MonotonicTicks();
+    input_state = InputState{};
+    pending.clear();
+    Backend table;
+    table.Ticks = HeldTicks;
+    table.Wait = Wait;
+    table.TakeInput = TakeInput;
+    table.Present = Present;
+    InstallBackend(&table);
+    InstallDesktopHelpViewer();
+    installed = true;
+    return true;
+}
+
+void UninstallDesktopBackend() {
+    using namespace platform::sdl;
+    if (!installed) return;
+    InstallBackend(nullptr);
+    SetHelpViewerStarter(nullptr);
+    StopWatcher();
+    if (knock_taken) SDL_DestroySemaphore(knock_taken);
+    knock_taken = nullptr;
+    knock_event = 0;
+    pending.clear();
+    CloseScreenWindow();
+    installed = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+// SDL events to input events: taps on the screen only, text as UTF-16 code
+// units, editing keys, activation changes once each, the close request.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sdl/input_translation.h"
+#include "platform/message.h"
+
+namespace {
+
+using platform::InputKind;
+using platform::sdl::InputState;
+using platform::sdl::TranslatedInput;
+using platform::sdl::TranslateSdlEvent;
+using platform::sdl::Viewport;
+
+const Viewport view{2, 10, 20};  // screen at (10,20), 480 by 640
+
+SDL_Event Click(int x, int y, uint8_t button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event WindowEvent(uint8_t what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+SDL_Event Text(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+    return event;
+}
+
+SDL_Event Key(SDL_Keycode key, bool down = true) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+std::vector<InputKind> Kinds(const TranslatedInput& input) {
+    std::vector<InputKind> kinds;
+    for (int i = 0; i < input.Count; ++i) kinds.push_back(input.Events[i].Kind);
+    return kinds;
+}
+
+TEST(InputTranslation, AClickOnTheScreenIsATapAtItsDevicePixel) {
+    InputState state;
+    TranslatedInput tap = TranslateSdlEvent(Click(10 + 2 * 100 + 1, 20 + 2 * 50), view, state);
+    ASSERT_EQ(Kinds(tap), (std::vector{InputKind::StylusDown, InputKind::StylusUp}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(tap.Events[i].X, 100);
+        EXPECT_EQ(tap.Events[i].Y, 50);
+    }
+    EXPECT_EQ(TranslateSdlEvent(Click(9, 100), view, state).Count, 0) << "the bar left of the screen";
+    EXPECT_EQ(TranslateSdlEvent(Click(10 + 480, 100), view, state).Count, 0) << "right of the screen";
+    EXPECT_EQ(TranslateSdlEvent(Click(100, 20 + 640), view, state).Count, 0) << "below the screen";
+    EXPECT_EQ(TranslateSdlEvent(Click(100, 100, SDL_BUTTON_RIGHT), view, state).Count, 0);
+    SDL_Event up = Click(100, 100);
+    up.type = SDL_MOUSEBUTTONUP;
+    EXPECT_EQ(TranslateSdlEvent(up, view, state).Count, 0) << "the lift came with the press";
+}
+
+TEST(InputTranslation, TextBecomesUtf16CodeUnits) {
+    InputState state;
+    struct Case {
+        const char* Utf8;
+        std::u16string Units;
+    } cases[] = {
+        {"Ab", u"Ab"},
+        {"\xC3\xA9\xE2\x82\xAC", u"\u00E9\u20AC"},     // é €
+        {"\xF0\x9F\x98\x80", u"\xD83D\xDE00"},          // one character beyond the BMP: a pair
+        {"\xC3(", u"\uFFFD("},                           // a cut sequence keeps the next byte
+        {"\xFF", u"\uFFFD"},
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},         // an encoded surrogate: no character, byte by byte
+    };
+    for (const Case& c : cases) {
+        TranslatedInput input = TranslateSdlEvent(Text(c.Utf8), view, state);
+        std::u16string units;
+        for (int i = 0; i < input.Count; ++i) {
+            EXPECT_EQ(input.Events[i].Kind, InputKind::TextChar);
+            units += input.Events[i].Char;
+        }
+        EXPECT_EQ(units, c.Units) << c.Utf8;
+    }
+}
+
+TEST(InputTranslation, EditingKeysArePressedWholeTextKeysComeAsText) {
+    InputState state;
+    TranslatedInput backspace = TranslateSdlEvent(Key(SDLK_BACKSPACE), view, state);
+    ASSERT_EQ(Kinds(backspace), (std::vector{InputKind::KeyDown, InputKind::KeyUp}));
+    EXPECT_EQ(backspace.Events[0].Key, platform::KeyBackspace);
+    EXPECT_EQ(backspace.Events[0].Char, u'\b');
+    EXPECT_EQ(backspace.Events[1].Key, platform::KeyBackspace);
+    EXPECT_EQ(backspace.Events[1].Char, 0);
+    TranslatedInput enter = TranslateSdlEvent(Key(SDLK_KP_ENTER), view, state);
+    ASSERT_EQ(enter.Count, 2);
+    EXPECT_EQ(enter.Events[0].Key, platform::KeyEnter);
+    EXPECT_EQ(TranslateSdlEvent(Key(SDLK_RETURN, false), view, state).Count, 0) << "the release came with the press";
+    EXPECT_EQ(TranslateSdlEvent(Key(SDLK_a), view, state).Count, 0) << "letters come as text input";
+    EXPECT_EQ(TranslateSdlEvent(Key(SDLK_SPACE), view, state).Count, 0);
+}
+
+TEST(InputTranslation, ActivationChangesAreHandedOverOnce) {
+    InputState state;
+    auto kinds = [&](uint8_t what) { return Kinds(TranslateSdlEvent(WindowEvent(what), view, state)); };
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_FOCUS_GAINED), std::vector<InputKind>{}) << "starts active";
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_FOCUS_LOST), std::vector{InputKind::ProgramDeactivate});
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_MINIMIZED), std::vector<InputKind>{}) << "already inactive";
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_FOCUS_GAINED), std::vector{InputKind::ProgramActivate});
+    EXPECT_EQ(kinds(SDL_WINDOWEVENT_MINIMIZED), std::vector{InputKind::ProgramDeactivate});
+}
+
+TEST(InputTranslation, TheCloseButtonAsksOnceAndExposureRedraws) {
+    InputState state;
+    EXPECT_EQ(TranslateSdlEvent(WindowEvent(SDL_WINDOWEVENT_CLOSE), view, state).Count, 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(Kinds(TranslateSdlEvent(quit, view, state)), std::vector{InputKind::CloseRequest});
+    EXPECT_TRUE(TranslateSdlEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED), view, state).Redraw);
+    EXPECT_TRUE(TranslateSdlEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), view, state).Redraw);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The SDL backend on SDL's dummy video driver: the held clock, waking for a
+// deadline or an event, whole-factor presentation, and a second start
+// waking the loop through the single-instance socket.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/desktop_backend.h"
+#include "platform/sdl/screen_window.h"
+#include "platform/single_instance.h"
+
+namespace {
+
+class SdlBackend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(platform::InstallDesktopBackend("Tessaloom test"));
+    }
+    void TearDown() override { platform::UninstallDesktopBackend(); }
+
+    static platform::WaitResult Wait(uint32_t ms) {
+        return platform::CurrentBackend().Wait(true, platform::TickCount() + ms);
+    }
+    static std::vector<platform::InputEvent> TakeAll() {
+        std::vector<platform::InputEvent> events;
+        platform::InputEvent event;
+        while (platform::CurrentBackend().TakeInput(event)) events.push_back(event);
+        return events;
+    }
+};
+
+TEST_F(SdlBackend, ADeadlineIsReadAtItsOwnTickHoweverLateTheLoopComes) {
+    uint32_t start = platform::TickCount();
+    SDL_Delay(30);
+    EXPECT_EQ(platform::TickCount(), start) << "the clock is held while the program works";
+    uint32_t deadline = start + 10;  // already past
+    EXPECT_EQ(platform::CurrentBackend().Wait(true, deadline), platform::WaitResult::Timeout);
+    EXPECT_EQ(platform::TickCount(), deadline);
+    EXPECT_EQ(Wait(40), platform::WaitResult::Timeout);
+    EXPECT_EQ(platform::TickCount(), deadline + 40);
+}
+
+TEST_F(SdlBackend, AClickWakesTheWaitAsATapBeforeTheDeadline) {
+    platform::sdl::Viewport view = platform::sdl::WindowViewport();
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = view.Left + view.Scale * 120;
+    click.button.y = view.Top + view.Scale * 300 + view.Scale - 1;
+    ASSERT_EQ(SDL_PushEvent(&click), 1);
+    uint32_t start = platform::TickCount();
+    ASSERT_EQ(Wait(5000), platform::WaitResult::Input);
+    EXPECT_LT(platform::TickDifference(platform::TickCount(), start), 5000);
+    std::vector<platform::InputEvent> events = TakeAll();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].Kind, platform::InputKind::StylusDown);
+    EXPECT_EQ(events[0].X, 120);
+    EXPECT_EQ(events[0].Y, 300);
+    EXPECT_EQ(events[1].Kind, platform::InputKind::StylusUp);
+}
+
+TEST_F(SdlBackend, TheScreenIsShownScaledByAWholeFactorWithCrispPixels) {
+    std::vector<uint32_t> screen(240 * 320, 0x000000FFu);  // red, 0x00BBGGRR
+    screen[0] = 0x00FF0000u;                                 // blue top-left pixel
+    screen[1] = 0x0000FF00u;                                 // green next to it
+    platform::PixelRows rows{screen.data(), 240, 320, 240};
+    platform::CurrentBackend().Present(rows, platform::Rect{0, 0, 240, 320});
+
+    SDL_Window* window = platform::sdl::ScreenWindowHandle();
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    ASSERT_NE(renderer, nullptr);
+    platform::sdl::Viewport view = platform::sdl::WindowViewport();
+    ASSERT_GE(view.Scale, 2) << "the window opens at least twice the screen";
+    int s = view.Scale;
+    auto pixel = [&](int x, int y) {
+        uint32_t value = 0;
+        SDL_Rect one{x, y, 1, 1};
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_XBGR8888, &value, 4), 0) << SDL_GetError();
+        return value & 0x00FFFFFFu;
+    };
+    EXPECT_EQ(pixel(view.Left, view.Top), 0x00FF0000u);
+    EXPECT_EQ(pixel(view.Left + s - 1, view.Top + s - 1), 0x00FF0000u);
+    EXPECT_EQ(pixel(view.Left + s, view.Top), 0x0000FF00u);
+    EXPECT_EQ(pixel(view.Left + 2 * s, view.Top), 0x000000FFu);
+    EXPECT_EQ(pixel(view.Left + 240 * s - 1, view.Top + 320 * s - 1), 0x000000FFu);
+}
+
+TEST_F(SdlBackend, ASecondStartWakesTheLoopAndBringsTheProgramBack) {
+    char runtime[] = "/tmp/tessaloom-rt-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime), nullptr);
+    setenv("XDG_RUNTIME_DIR", runtime, 1);
+    std::string store = std::string(runtime) + "/store";
+    // The second start is forked before this process claims the store, so
+    // it inherits no claim of ours.
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    pid_t second = fork();
+    if (second == 0) {
+        close(go[1]);
+        char byte = 0;
+        if (read(go[0], &byte, 1) != 1) _exit(2);
+        SDL_Delay(50);  // let the first sleep in its wait
+        _exit(platform::SignalRunningInstance(store) ? 0 : 1);
+    }
+    close(go[0]);
+    ASSERT_FALSE(platform::SignalRunningInstance(store));
+    ASSERT_TRUE(platform::ListenAsInstance(store));
+
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    ASSERT_EQ(Wait(5000), platform::WaitResult::Input);
+    std::vector<platform::InputEvent> events = TakeAll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Kind, platform::InputKind::ProgramDeactivate);
+
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    close(go[1]);
+    uint32_t start = platform::TickCount();
+    ASSERT_EQ(platform::CurrentBackend().Wait(false, 0), platform::WaitResult::Input)
+        << "a wait without a deadline must wake for the knock";
+    EXPECT_LT(platform::TickDifference(platform::TickCount(), start), 5000);
+    events = TakeAll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Kind, platform::InputKind::ProgramActivate);
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    platform::StopInstance();
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(std::system((std::string("rm -rf ") + runtime).c_str()), 0);
+}
+
+}  // namespace
