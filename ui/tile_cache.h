@@ -1,8 +1,43 @@
-// What the colour scheme needs of the tile image cache (defined with the
-// cache itself, ui/tile_cache.cpp).
+// The tile image cache: one off-screen bitmap holding every letter as a
+// raised tile and as a selected tile in the colours of the scheme in force,
+// so board painting copies a tile in one block instead of drawing it.
+//
+// Created by the main window's creation handler, re-rendered by
+// ApplyColourScheme, released at shutdown; board painting only reads it.
+// When it cannot be made, board painting draws every tile directly.
 #pragma once
 
-// True while the cache's drawing context exists.
+#include "platform/gfx.h"
+
+// 27 columns of 24 pixels ('A'..'Z', then the blank) by three bands of 24 rows.
+constexpr int TileCacheWidth = 648;
+constexpr int TileCacheHeight = 72;
+// The first row of each band.
+constexpr int RaisedBand = 0;     // raised tiles; column 26 blank
+constexpr int GroundBand = 24;    // BoardGround only, so a tile and its gap copy as one
+constexpr int SelectedBand = 48;  // face-coloured letters on BoardGround; column 26 ground
+constexpr int BlankCacheColumn = 26;
+
+// The column of a tile's letter: 'A'..'Z' their own ('Q' holds "Qu"), every
+// other code unit (the blank space) the blank column.
+constexpr int CacheColumn(char16_t letter) {
+    return letter >= u'A' && letter <= u'Z' ? int(letter - u'A') : BlankCacheColumn;
+}
+
+struct TileImageCacheHandles {
+    platform::DrawContext* Context = nullptr;  // memory context holding Bitmap
+    platform::Bitmap* Bitmap = nullptr;        // 648 by 72, device format
+    platform::Bitmap* PreviousBitmap = nullptr;  // selected before; put back at release
+};
+extern TileImageCacheHandles TileImageCache;
+
+// True while the cache's drawing context exists (it never exists without its bitmap).
 bool TileImageCacheExists();
+// Once, when the main window is created: makes what is missing and renders.
+// A failure leaves no handle set (and nothing reported).
+void CreateTileImageCache();
 // Draws the whole cache in the current scheme; nothing without the cache.
+// Points CurrentDC at the cache while it draws and puts it back.
 void RenderTileImages();
+// Shutdown: puts the previous bitmap back, releases the context and the bitmap.
+void ReleaseTileImageCache();
