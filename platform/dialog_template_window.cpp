@@ -11,6 +11,13 @@ namespace platform {
 
 namespace {
 
+DialogsChangedHook dialogs_changed = nullptr;
+int open_dialogs = 0;
+
+void DialogsChanged() {
+    if (dialogs_changed) dialogs_changed();
+}
+
 bool IsDescendant(const Window* window, const Window* ancestor) {
     for (; window; window = window->Parent) {
         if (window->Parent == ancestor) return true;
@@ -41,9 +48,8 @@ Rect PlaceDialog(const DialogTemplate& layout, Window* owner) {
     return {origin.X + at.Left, origin.Y + at.Top, origin.X + at.Left + width, origin.Y + at.Top + height};
 }
 
-Window* MakeDialog(int templateId, Window* owner, DialogProc proc, intptr_t param) {
-    DialogTemplate layout;
-    if (!LoadDialogTemplate(templateId, layout) || !RegisterControlClasses()) return nullptr;
+Window* MakeDialog(const DialogTemplate& layout, int templateId, Window* owner, DialogProc proc, intptr_t param) {
+    if (!RegisterControlClasses()) return nullptr;
     auto* state = new DialogState;
     state->TemplateId = templateId;
     state->Proc = proc;
@@ -60,6 +66,7 @@ Window* MakeDialog(int templateId, Window* owner, DialogProc proc, intptr_t para
         delete state;
         return nullptr;
     }
+    ++open_dialogs;
     for (int i = 0; i < layout.ControlCount; ++i) {
         const ControlTemplate& control = layout.Controls[i];
         if (control.Kind == ControlKind::InputPref) state->HasInputPref = true;
@@ -71,9 +78,16 @@ Window* MakeDialog(int templateId, Window* owner, DialogProc proc, intptr_t para
     return dialog;
 }
 
+Window* MakeDialog(int templateId, Window* owner, DialogProc proc, intptr_t param) {
+    DialogTemplate layout;
+    if (!LoadDialogTemplate(templateId, layout)) return nullptr;
+    return MakeDialog(layout, templateId, owner, proc, param);
+}
+
 // Shows the dialog and lets its procedure set it up.
 void InitialiseDialog(Window* dialog) {
     ShowWindow(dialog, true);
+    DialogsChanged();
     DialogState* state = DialogOf(dialog);
     Window* first = FirstTabStop(dialog);
     if (!state || !state->Proc) return;
@@ -92,6 +106,7 @@ DialogState* DialogOf(const Window* window) {
 intptr_t DialogWindowProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     DialogState* state = DialogOf(window);
     if (message == MsgDestroy) {
+        if (window->UserData) --open_dialogs;
         delete static_cast<DialogState*>(window->UserData);
         window->UserData = nullptr;
         return 0;
@@ -120,7 +135,14 @@ intptr_t DialogWindowProc(Window* window, uint32_t message, uintptr_t wparam, in
 }
 
 intptr_t RunModalDialog(int templateId, Window* owner, DialogProc proc, intptr_t param) {
-    Window* dialog = MakeDialog(templateId, owner, proc, param);
+    DialogTemplate layout;
+    if (!LoadDialogTemplate(templateId, layout)) return DialogFailed;
+    return RunModalDialog(layout, templateId, owner, proc, param);
+}
+
+intptr_t RunModalDialog(const DialogTemplate& layout, int dialogId, Window* owner, DialogProc proc, intptr_t param) {
+    owner = owner && IsWindow(owner) ? TopLevelOf(owner) : nullptr;
+    Window* dialog = MakeDialog(layout, dialogId, owner, proc, param);
     if (!dialog) return DialogFailed;
     const bool ownerWasEnabled = owner && IsWindow(owner) && owner->Enabled;
     if (ownerWasEnabled) EnableWindow(owner, false);
@@ -135,6 +157,10 @@ intptr_t RunModalDialog(int templateId, Window* owner, DialogProc proc, intptr_t
         ShowWindow(dialog, false);
         DestroyWindow(dialog);
     }
+    if (owner && IsWindow(owner) && ProgramActive() && ActiveWindow() != owner && IsEffectivelyVisible(owner)) {
+        ActivateWindow(owner);
+    }
+    DialogsChanged();
     return result;
 }
 
@@ -157,6 +183,10 @@ bool DialogEnded(const Window* dialog, intptr_t* result) {
     if (result) *result = state->Result;
     return true;
 }
+
+void SetDialogsChangedHook(DialogsChangedHook hook) { dialogs_changed = hook; }
+
+int OpenDialogCount() { return open_dialogs; }
 
 bool IsDialog(const Window* window) { return DialogOf(window) != nullptr; }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/dialog_template.h"
 #include "platform/message.h"
 #include "platform/window.h"
 
@@ -39,6 +40,10 @@ constexpr intptr_t DialogFailed = -1;
 // quit message, end of input, dialog destroyed). `param` is kept for the
 // procedure (DialogParam).
 intptr_t RunModalDialog(int templateId, Window* owner, DialogProc proc, intptr_t param = 0);
+// The same with a layout made in code (a message box, say): `dialogId` is
+// what DialogTemplateId answers for it.
+intptr_t RunModalDialog(const DialogTemplate& layout, int dialogId, Window* owner, DialogProc proc,
+                        intptr_t param = 0);
 
 // The same dialog without the loop (and without disabling the owner):
 // answers it once MsgInitDialog has been handled, or null. For tests, which
@@ -51,6 +56,13 @@ Window* CreateDialogFromTemplate(int templateId, Window* owner, DialogProc proc,
 void EndDialog(Window* dialog, intptr_t result);
 // Whether EndDialog was called, and with what.
 bool DialogEnded(const Window* dialog, intptr_t* result = nullptr);
+
+// Called after a dialog has been shown and after one has gone, so the shell
+// can bring its navigation bar up to date. Null removes it.
+using DialogsChangedHook = void (*)();
+void SetDialogsChangedHook(DialogsChangedHook hook);
+// Dialogs open now (modal or not), for tests and the driver.
+int OpenDialogCount();
 
 // Whether the window is a dialog made here.
 bool IsDialog(const Window* window);

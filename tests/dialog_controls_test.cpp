@@ -327,7 +327,7 @@ TEST_F(DialogControls, AModalDialogDisablesItsOwnerUntilItEnds) {
     extra = [&](Window* dialog, uint32_t message, uintptr_t wparam, intptr_t) {
         if (message == MsgInitDialog) {
             ownerEnabledInside = owner->Enabled;
-            inside = dialog->Owner == owner ? dialog : nullptr;
+            inside = dialog->Owner == owner && OpenDialogCount() == 1 ? dialog : nullptr;
             return true;
         }
         if (message == MsgCommand && LowWord(wparam) == 12) EndDialog(dialog, 42);
@@ -351,6 +351,7 @@ TEST_F(DialogControls, AModalDialogDisablesItsOwnerUntilItEnds) {
     EXPECT_TRUE(owner->Enabled);
     EXPECT_FALSE(IsWindow(inside));
     EXPECT_EQ(TopDialog(), nullptr);
+    EXPECT_EQ(OpenDialogCount(), 0);
     EXPECT_EQ(ActiveWindow(), owner);
     EXPECT_EQ(RunModalDialog(4242, owner, TestDialogProc), DialogFailed);
 }
