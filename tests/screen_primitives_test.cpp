@@ -14,6 +14,7 @@
 #include "ui/current_dc.h"
 #include "ui/game_fonts.h"
 #include "ui/primitives.h"
+#include "ui/tile_cache.h"
 
 using namespace platform;
 
@@ -165,6 +166,28 @@ TEST_F(PrimitivesTest, SchemeByteSelectsDarkOnlyForOne) {
     ReleaseColourSchemeObjects();
     EXPECT_EQ(GroundBrush, nullptr);
     Prefs.ColourScheme = saved;
+}
+
+TEST_F(PrimitivesTest, ApplyingASchemeReRendersAnExistingTileCache) {
+    const uint8_t saved = Prefs.ColourScheme;
+    Prefs.ColourScheme = 0;
+    ApplyColourScheme();
+    ASSERT_FALSE(TileImageCacheExists());  // nothing to render before the cache
+    CreateTileImageCache();
+    ASSERT_TRUE(TileImageCacheExists());
+    const int blankMiddle = 24 * BlankCacheColumn + 12;
+    EXPECT_EQ(BitmapPixel(TileImageCache.Bitmap, 0, 0), SchemeLight.BoardGround);
+    EXPECT_EQ(BitmapPixel(TileImageCache.Bitmap, blankMiddle, 12), SchemeLight.TileFace);
+    Prefs.ColourScheme = 1;
+    ApplyColourScheme();
+    EXPECT_EQ(BitmapPixel(TileImageCache.Bitmap, 0, 0), SchemeDark.BoardGround);
+    EXPECT_EQ(BitmapPixel(TileImageCache.Bitmap, blankMiddle, 12), SchemeDark.TileFace);
+    EXPECT_EQ(BitmapPixel(TileImageCache.Bitmap, blankMiddle, 48 + 12), SchemeDark.BoardGround);
+    EXPECT_EQ(CurrentDC, dc);  // rendering put the drawing context back
+    ReleaseTileImageCache();
+    Prefs.ColourScheme = saved;
+    ApplyColourScheme();
+    ReleaseColourSchemeObjects();
 }
 
 TEST_F(PrimitivesTest, DrawTextAtFillsItsCellsWithTheBackgroundColour) {
