@@ -53,7 +53,8 @@ inline const ListItemNotice* ListNoticeOf(intptr_t lparam) { return reinterpret_
 
 // An owner-drawn part of a control to be painted by the dialog (tabs of an
 // owner-drawn tab control). Box is in the context's coordinates; the
-// context has the dialog font, black text on an opaque white background.
+// context has the dialog font, black text, a white background colour and
+// the transparent background mode.
 struct DrawItemRequest {
     ControlKind Kind;
     int ControlId;

@@ -117,7 +117,7 @@ intptr_t TabProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lp
                 if ((state->Style & StyleOwnerDrawFixed) && dialog) {
                     SetTextColour(dc, SystemColour(SystemColourRole::WindowText));
                     SetBackgroundColour(dc, SystemColour(SystemColourRole::Window));
-                    SetBackgroundMode(dc, BackgroundMode::Opaque);
+                    SetBackgroundMode(dc, BackgroundMode::Transparent);
                     DrawItemRequest request{ControlKind::Tab, window->Id, window, i, dc, tab, chosen};
                     SendToWindow(dialog, MsgDrawItem, uintptr_t(window->Id), reinterpret_cast<intptr_t>(&request));
                     SelectFont(dc, DialogFont());
