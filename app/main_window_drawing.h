@@ -12,6 +12,7 @@ public:
     MainWindowDrawing& operator=(const MainWindowDrawing&) = delete;
 
 private:
+    void* window_;    // the window the context was obtained for
     void* obtained_;  // the context obtained here
     void* previous_;  // CurrentDC before this occasion
 };

@@ -1,0 +1,35 @@
+// The headless driver: runs the real program on the headless backend and
+// feeds it a script, one line each time the program waits for input (also
+// inside modal loops), until the script ends or a line fails.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <string>
+
+struct DriverOptions {
+    std::string ScriptPath;
+    std::string StoreDir;    // --store DIR: the store's root; empty = the user's
+    uint32_t StartClock = 0; // --clock MS: the virtual clock at start (the seed)
+    std::string DataDir;     // --data DIR: where the help page is looked for
+    // Tests only: called with each line's number and text before it is
+    // carried out, while the program waits for input.
+    std::function<void(int, const std::string&)> BeforeLine;
+};
+
+// Exit statuses of the driver.
+constexpr int DriverOk = 0;
+constexpr int DriverExpectFailed = 1;   // an expect line did not hold
+constexpr int DriverLineFailed = 2;     // a line could not be carried out, or bad arguments
+constexpr int DriverStartupFailed = 3;  // the program could not start
+
+// Reads `tessaloom-headless [--store DIR] [--clock MS] [--data DIR] SCRIPT`.
+// False with a one-line reason for anything else.
+bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out, std::string& error);
+
+// Runs the program with `script` as its input. Installs and afterwards
+// removes the headless backend. Diagnostics go to `errors` as
+// "SCRIPT:LINE: reason"; each help viewer start is written to `log` as
+// "help PATH#ANCHOR". Answers the exit status.
+int RunScript(const DriverOptions& options, std::istream& script, std::ostream& log, std::ostream& errors);

@@ -1,0 +1,38 @@
+// The help launcher.
+#include "app/help.h"
+
+#include "app/app_texts.h"
+#include "app/main_window.h"
+#include "platform/dialog_message_box.h"
+#include "platform/help_viewer.h"
+
+#ifndef TESSALOOM_DATA_DIR
+#define TESSALOOM_DATA_DIR "/usr/local/share/tessaloom"
+#endif
+
+namespace {
+std::string help_folder;
+}
+
+void SetHelpFolder(std::string_view folder) { help_folder = std::string(folder); }
+
+std::string HelpFilePath() {
+    std::string path = help_folder.empty() ? std::string(TESSALOOM_DATA_DIR) : help_folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path + std::string(HelpFileName);
+}
+
+void ShowHelp(bool atStart) {
+    const std::string_view anchor = atStart ? HelpAnchorAtStart : HelpAnchorContents;
+    const std::string path = HelpFilePath();
+    if (platform::HelpFileExists(path)) {
+        platform::StartHelpViewer(path, anchor);  // nothing waits for the viewer
+        return;
+    }
+    if (atStart) return;
+    std::u16string text(HelpMissingIntro);
+    text += u"\n\n";
+    text += MakerWebAddress;
+    platform::ShowMessageBox({MainWindow, HelpMissingCaption, text, platform::MessageBoxButtons::Ok,
+                              platform::MessageBoxIcon::None, platform::AnswerOk});
+}
