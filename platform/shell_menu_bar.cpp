@@ -131,6 +131,8 @@ intptr_t MenuBarProc(Window* bar, uint32_t message, uintptr_t wparam, intptr_t l
             SetInputPanelUp(!InputPanelIsUp());
             return 0;
         }
+        // While its owner waits behind a modal box or dialog, the menu is out of reach.
+        if (!IsWindow(bar->Owner) || !bar->Owner->Enabled) return 0;
         for (int b = 0; b < state->Description.ButtonCount; ++b) {
             // A second press on the open button only closes its pop-up.
             if (shell_look::Contains(ClientButton(*state, bar, b), p) && b != wasOpen) OpenMenuBarPopup(bar, b);

@@ -115,6 +115,19 @@ TEST_F(Shell, APressOutsideAnOpenPopupOnlyClosesIt) {
     EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(Shell, TheMenuIsOutOfReachWhileItsOwnerIsDisabled) {
+    Window* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    EnableWindow(main_, false);  // as a modal box or dialog does
+    headless::PushTap(10, 306);
+    RunUntilIdle();
+    EXPECT_EQ(OpenMenuPopup(), nullptr);
+    EnableWindow(main_, true);
+    headless::PushTap(10, 306);
+    RunUntilIdle();
+    EXPECT_NE(OpenMenuPopup(), nullptr);
+}
+
 TEST_F(Shell, AMenuBarWithoutItsResourcesIsNotMade) {
     static const uint8_t words[] = {220, 0, 0, 0};
     static const ResourceEntry onlyBar[] = {{"RCDATA", 220, words}};
