@@ -92,15 +92,20 @@ int RunProgram() {
     MainWindow = nullptr;
     PortraitRefused = false;
     // A second instance on this store only raises the first (a socket
-    // stands in for looking up the window by class and title).
-    const std::string storeRoot = StoreRoot();
-    if (SignalRunningInstance(storeRoot)) return 0;
-    ListenAsInstance(storeRoot);
+    // stands in for looking up the window by class and title). A program
+    // entry may have claimed the store already (before it opened anything).
+    bool claimedHere = false;
+    if (InstanceSocket() < 0) {
+        const std::string storeRoot = StoreRoot();
+        if (SignalRunningInstance(storeRoot)) return 0;
+        ListenAsInstance(storeRoot);
+        claimedHere = true;
+    }
     const char* reason = nullptr;
     if (!InitApplication(&program_module, &reason)) {
         ReportStartupFailure(reason);
         StopShell();
-        StopInstance();
+        if (claimedHere) StopInstance();
         return 1;
     }
 
@@ -125,6 +130,6 @@ int RunProgram() {
     }
     Shutdown();
     StopShell();
-    StopInstance();
+    if (claimedHere) StopInstance();
     return status;
 }
