@@ -29,6 +29,8 @@ bool OpenScreenWindow(const char* title) {
     int scale = StartScale(usable.w, usable.h);
     // Nearest neighbour: every device pixel becomes a crisp square.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The close button then arrives as SDL_QUIT, the one close request.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DeviceWidth * scale,
                               DeviceHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) {
@@ -62,7 +64,7 @@ void CloseScreenWindow() {
     renderer = nullptr;
     window = nullptr;
     has_frame = false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // also ends what video pulled in (D-Bus, the event queue)
 }
 
 void PresentScreen(const uint32_t* pixels, int stride) {
