@@ -42,6 +42,7 @@ constexpr CommandSpec Commands[] = {
     {"size", ScriptOp::Size, Shape::Extent},
     {"cancelmode", ScriptOp::CancelMode, Shape::Nothing},
     {"char", ScriptOp::Char, Shape::OneChar},
+    {"key", ScriptOp::Key, Shape::Identifier},
     {"shot", ScriptOp::Shot, Shape::Rest},
     {"client", ScriptOp::Client, Shape::Rest},
     {"expect box", ScriptOp::ExpectBox, Shape::EscapedRest},

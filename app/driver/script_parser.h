@@ -21,6 +21,7 @@ enum class ScriptOp {
     Size,          // size W H
     CancelMode,
     Char,          // char C: one character message to the main window
+    Key,           // key CODE: a key pressed and let go (recorded sessions: backspace, enter, ...)
     Shot,          // shot FILE: the device screen as PNG
     Client,        // client FILE: the client area as PNG
     ExpectBox,     // expect box TEXT

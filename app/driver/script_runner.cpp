@@ -200,6 +200,21 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
         if (first != Outcome::Acted) return first;
         return PostToMain(MsgChar, 0xDC00 + (c & 0x3FF), 0, reason);
     }
+    case ScriptOp::Key: {
+        // As the desktop hands a key over: down (with the control character
+        // the key types, for those that type one) and up at once.
+        const uint32_t code = static_cast<uint32_t>(command.A);
+        InputEvent key;
+        key.Kind = InputKind::KeyDown;
+        key.Key = code;
+        const bool types = code == KeyBackspace || code == KeyTab || code == KeyEnter || code == KeyEscape;
+        key.Char = types ? static_cast<char16_t>(code) : u'\0';
+        headless::PushInput(key);
+        key.Kind = InputKind::KeyUp;
+        key.Char = 0;
+        headless::PushInput(key);
+        return Outcome::Acted;
+    }
     case ScriptOp::Shot:
         PresentIfDirty();
         if (!WritePng(command.Text, ScreenBitmap())) return Fail(reason, "shot: cannot write " + command.Text);
