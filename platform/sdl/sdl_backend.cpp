@@ -131,13 +131,12 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
     }
 }
 
+// Hands over what the last wait collected. It never looks at SDL itself:
+// only a wait takes new events, after it has let every timer due before
+// them go first; a click taken here at the held tick could overtake a timer
+// that fell due at that very tick, which the headless replay would not do.
 bool TakeInput(InputEvent& out) {
-    if (pending.empty()) {
-        // Called without a wait: take what SDL holds, at the held tick.
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) TakeSdlEvent(event);
-        if (pending.empty()) return false;
-    }
+    if (pending.empty()) return false;
     out = pending.front();
     pending.pop_front();
     return true;
