@@ -1,0 +1,76 @@
+// Dialog 150: the name of a new high score. The entry is made, with an
+// empty name, the moment the dialog opens; Done stores the typed name.
+#include <algorithm>
+#include <string>
+
+#include "app/dialog_services.h"
+#include "app/main_window.h"
+#include "dialogs/high_score_dialog_procs.h"
+#include "dialogs/high_score_dialogs.h"
+#include "platform/control_ops.h"
+#include "platform/dialog_template_window.h"
+#include "platform/shell.h"
+#include "platform/shell_input_panel.h"
+#include "platform/system_date.h"
+#include "platform/window_activation.h"
+#include "rules/high_score_insert.h"
+#include "state/records.h"
+
+namespace {
+
+std::u16string DecimalText(int64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// The entry being made, or null when NewHighScoreIndex or Level name no
+// slot (the dialog then changes nothing in the tables).
+HighScoreEntry* NewEntry() {
+    if (NewHighScoreIndex < 0 || NewHighScoreIndex >= HighScoresPerLevel) return nullptr;
+    if (Game.Level < 0 || Game.Level >= HighScoreLevels) return nullptr;
+    return &Prefs.HighScoreTable[Game.Level][NewHighScoreIndex];
+}
+
+void Initialise(platform::Window* dialog) {
+    platform::SetDoneButton(dialog, true);
+    PlaceAboveInputPanel(dialog);
+    CreateEmptyMenuBar(dialog, false);
+    platform::SetControlText(platform::DialogControl(dialog, RoundTextId), DecimalText(Game.Round));
+    platform::SetControlText(platform::DialogControl(dialog, ScoreTextId), DecimalText(Game.Score));
+    platform::FocusWindow(platform::DialogControl(dialog, NameEditId));
+    if (HighScoreEntry* entry = NewEntry()) {
+        const platform::SystemDate today = platform::TodayUtc();
+        entry->Name[0] = 0;
+        entry->Round = Game.Round;
+        entry->Score = Game.Score;
+        entry->Year = today.Year;
+        entry->Month = today.Month;
+        entry->Day = today.Day;
+    }
+}
+
+}  // namespace
+
+bool HighScoreNameDialog(platform::Window* dialog, uint32_t message, uintptr_t wparam, intptr_t) {
+    if (message == platform::MsgInitDialog) {
+        Initialise(dialog);
+        return false;  // the focus stays on the edit
+    }
+    if (message == platform::MsgCommand && platform::LowWord(wparam) == platform::DoneCommand) {
+        // A 10-unit buffer: at most 9 characters and the zero.
+        char16_t name[10] = {};
+        platform::ControlText(platform::DialogControl(dialog, NameEditId), name, 10);
+        name[9] = 0;
+        if (HighScoreEntry* entry = NewEntry()) std::copy(std::begin(name), std::end(name), entry->Name);
+        CloseDialog(dialog, 1);
+        return true;
+    }
+    return false;
+}
+
+void RunHighScoreNameDialog() {
+    // The hidden input-panel marker of the template raises the panel while
+    // the name edit has the focus.
+    platform::SetInputPanelRequest(platform::SetInputPanelUp);
+    platform::RunModalDialog(HighScoreNameDialogId, MainWindow, HighScoreNameDialog);
+}
