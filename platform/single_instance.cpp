@@ -84,23 +84,37 @@ std::string LockPath(const std::string& socketPath) {
 
 // Takes the store's lock without waiting. 1 taken (or already ours),
 // 0 held by another process, -1 the lock file cannot be used.
+//
+// The holder removes the lock file when it stops, so files do not pile up
+// in the runtime folder. A process that opened the file just before it was
+// removed may then lock a file nobody else sees: after locking, the file
+// at the path must still be the one locked, or it tries again.
 int TakeClaim(const std::string& socketPath) {
     if (lock_fd >= 0) return claimed_path == socketPath ? 1 : -1;
-    int fd = open(LockPath(socketPath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return -1;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
-        close(fd);
-        return -1;
+    const std::string lockPath = LockPath(socketPath);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return -1;
+        struct stat locked;
+        if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || locked.st_uid != getuid()) {
+            close(fd);
+            return -1;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int error = errno;
+            close(fd);
+            return error == EWOULDBLOCK ? 0 : -1;
+        }
+        struct stat current;
+        if (stat(lockPath.c_str(), &current) == 0 && current.st_dev == locked.st_dev &&
+            current.st_ino == locked.st_ino) {
+            lock_fd = fd;
+            claimed_path = socketPath;
+            return 1;
+        }
+        close(fd);  // removed by a stopping holder meanwhile: once more
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        int error = errno;
-        close(fd);
-        return error == EWOULDBLOCK ? 0 : -1;
-    }
-    lock_fd = fd;
-    claimed_path = socketPath;
-    return 1;
+    return -1;
 }
 
 // One connection to the running instance; the connection is the request.
@@ -135,13 +149,13 @@ std::string InstanceSocketPath(std::string_view storeRoot) {
 bool SignalRunningInstance(std::string_view storeRoot) {
     std::string path = InstanceSocketPath(storeRoot);
     if (path.empty()) return false;
-    int claim = TakeClaim(path);
-    if (claim != 0) return false;  // ours now, or no usable lock: run
+    if (TakeClaim(path) != 0) return false;  // ours now, or no usable lock: run
     // Another process holds the claim. It listens moments after claiming,
-    // so give it a little time before calling it unreachable.
+    // and it may be stopping just now, so keep trying both for a while.
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (SendRaise(path)) return true;
         poll(nullptr, 0, 20);
+        if (TakeClaim(path) != 0) return false;
     }
     // It runs but does not answer; a second instance still must not run.
     DebugOutput("Tessaloom: another instance runs on this store but cannot be reached\n");
@@ -197,6 +211,7 @@ void StopInstance() {
         unlink(claimed_path.c_str());
     }
     if (lock_fd >= 0) {
+        unlink(LockPath(claimed_path).c_str());  // still holding it: see TakeClaim
         close(lock_fd);
         lock_fd = -1;
     }

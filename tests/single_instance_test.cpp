@@ -123,6 +123,30 @@ TEST_F(SingleInstance, SocketIsPrivateAndLeftoverSocketIsReplaced) {
 
     platform::StopInstance();
     EXPECT_NE(lstat(path.c_str(), &info), 0) << "the socket outlived its instance";
+    std::string lock = path.substr(0, path.size() - 5) + ".lock";
+    EXPECT_NE(lstat(lock.c_str(), &info), 0) << "lock files would pile up in the runtime folder";
+}
+
+TEST_F(SingleInstance, AnInstanceThatHasStoppedIsNoLongerFound) {
+    int stopped[2], done[2];
+    ASSERT_EQ(pipe(stopped), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t first = fork();
+    if (first == 0) {
+        bool ok = !platform::SignalRunningInstance(store_) && platform::ListenAsInstance(store_);
+        platform::StopInstance();  // shutting down, the process still alive
+        (void)!write(stopped[1], ok ? "y" : "n", 1);
+        char byte;
+        (void)!read(done[0], &byte, 1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(stopped[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    EXPECT_FALSE(platform::SignalRunningInstance(store_)) << "a stopped instance cannot be raised";
+    EXPECT_TRUE(platform::ListenAsInstance(store_));
+    (void)!write(done[1], "x", 1);
+    EXPECT_EQ(ExitStatus(first), 0);
 }
 
 TEST_F(SingleInstance, UnsafeRuntimeFolderFallsBackToAPrivateOne) {
