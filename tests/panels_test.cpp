@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/resources.h"
 #include "platform/text.h"
 #include "rules/goal_panel.h"
 #include "state/records.h"
@@ -107,6 +109,18 @@ TEST_F(Panels, TimeIconIsDrawnOnlyWhenItsColourIsOutOfDate) {
     platform::WritePixel(CurrentDC, 218, 2, Sentinel);
     DrawTimeBar();
     EXPECT_EQ(At(219, 2), Colours.TimeBarMiddle);
+}
+
+TEST_F(Panels, WithoutTheIconBitmapTheBarIsStillDrawn) {
+    std::vector<platform::ResourceEntry> without_icon;
+    for (const platform::ResourceEntry& e : platform::AllResources())
+        if (!(e.Type == "BITMAP" && e.Id == 101)) without_icon.push_back(e);
+    platform::OverrideResources(without_icon);
+    EXPECT_FALSE(DrawTimeBar());
+    platform::OverrideResources({});
+    for (int y = 2; y < 9; ++y)
+        for (int x = 218; x < 239; ++x) ASSERT_EQ(At(x, y), Sentinel) << x << "," << y;
+    EXPECT_EQ(At(228, 12), Colours.TimeBarPlenty);
 }
 
 struct StatusCase {
