@@ -175,6 +175,9 @@ void EndDialog(Window* dialog, intptr_t result) {
     if (!state || state->Ended) return;
     state->Ended = true;
     state->Result = result;
+    // A message for the dialog wakes its loop, which then sees the flag even
+    // when the end came from outside any message (the driver's input).
+    PostToWindow(dialog, MsgNull);
 }
 
 bool DialogEnded(const Window* dialog, intptr_t* result) {

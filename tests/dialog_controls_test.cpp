@@ -356,4 +356,16 @@ TEST_F(DialogControls, AModalDialogDisablesItsOwnerUntilItEnds) {
     EXPECT_EQ(RunModalDialog(4242, owner, TestDialogProc), DialogFailed);
 }
 
+TEST_F(DialogControls, AnEndFromOutsideAnyMessageEndsTheLoopAtOnce) {
+    int calls = 0;
+    headless::SetInputSource([&] {
+        if (calls++ > 0) return false;
+        EndDialog(TopDialog(), 5);
+        return true;
+    });
+    EXPECT_EQ(RunModalDialog(TestDialogId, nullptr, TestDialogProc), 5);
+    headless::SetInputSource(nullptr);
+    EXPECT_EQ(calls, 1);
+}
+
 }  // namespace

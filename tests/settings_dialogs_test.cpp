@@ -137,6 +137,13 @@ TEST_F(SettingsDialogs, TheAboutDialogIs32PixelsShortAndSitsOnTheInputPanel) {
     EXPECT_EQ(box.Right, ScreenSize().Width);
     EXPECT_EQ(box.Bottom, InputPanelRect().Top);
     EXPECT_EQ(DoneButtonWindow(), dialog_);
+    // The program's icon is drawn at the left of the product line.
+    const Rect icon = DialogUnitsToRect(6, 8, 16, 16);
+    int inked = 0;
+    for (int y = icon.Top; y < icon.Top + 16; ++y)
+        for (int x = icon.Left; x < icon.Left + 16; ++x)
+            if (WindowPixel(dialog_, x, y) != SystemColour(SystemColourRole::Window)) ++inked;
+    EXPECT_GT(inked, 40);
     Done();
     EXPECT_TRUE(DialogEnded(dialog_));
 }

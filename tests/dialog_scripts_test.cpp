@@ -1,0 +1,91 @@
+// The four dialogs inside the whole program, driven by scripts through the
+// menu and the driver's dialog commands, checked against the stored records.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "app/driver/script_runner.h"
+#include "state/records.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DialogScripts : public testing::Test {
+protected:
+    void SetUp() override {
+        store_ = fs::temp_directory_path() / ("tessaloom-dialog-scripts-" + std::to_string(::getpid()));
+        fs::remove_all(store_);
+        fs::create_directories(store_);
+    }
+    void TearDown() override { fs::remove_all(store_); }
+
+    int Run(const std::string& script) {
+        DriverOptions options;
+        options.ScriptPath = "dialogs.script";
+        options.StoreDir = store_.string();
+        std::istringstream in(script);
+        std::ostringstream log;
+        errors_.str("");
+        return RunScript(options, in, log, errors_);
+    }
+    template <typename Record>
+    bool Stored(const char* name, Record& out) {
+        std::ifstream file(store_ / "Quorvale Software" / "Tessaloom" / name, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (bytes.size() != sizeof(Record)) return false;
+        std::memcpy(&out, bytes.data(), sizeof(Record));
+        return true;
+    }
+
+    fs::path store_;
+    std::ostringstream errors_;
+};
+
+TEST_F(DialogScripts, GameSettingsFromTheMenuAreStoredAfterDone) {
+    ASSERT_EQ(Run("menu 202\n"
+                  "expect dialog 110\n"
+                  "select 112 2\n"
+                  "select 114 0\n"
+                  "select 116 1\n"
+                  "done\n"
+                  "expect none\n"),
+              DriverOk)
+        << errors_.str();
+    Preferences prefs;
+    GameState game;
+    ASSERT_TRUE(Stored("Preferences", prefs));
+    ASSERT_TRUE(Stored("GameState", game));
+    EXPECT_EQ(prefs.SoundOn, 0);
+    EXPECT_EQ(prefs.ColourScheme, 1);
+    EXPECT_EQ(game.Level, LevelHard);
+    EXPECT_EQ(game.Phase, PhaseIdle);
+}
+
+TEST_F(DialogScripts, HighScoresAndAboutOpenFromTheMenuAndCloseOnDone) {
+    EXPECT_EQ(Run("menu 204\n"
+                  "expect dialog 160\n"
+                  "select 161 0\n"
+                  "select 161 2\n"
+                  "done\n"
+                  "expect none\n"
+                  "menu 200\n"
+                  "expect dialog 120\n"
+                  "done\n"
+                  "expect none\n"),
+              DriverOk)
+        << errors_.str();
+    // A list that is not a drop-down or tab control cannot be chosen in.
+    EXPECT_EQ(Run("menu 204\n"
+                  "select 163 0\n"),
+              DriverLineFailed);
+}
+
+}  // namespace
