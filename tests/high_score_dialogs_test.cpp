@@ -3,11 +3,21 @@
 // dialog's tabs, separating rows, owner-drawn tabs and Reset.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "dialogs/high_score_dialog_procs.h"
 #include "dialogs/high_score_dialogs.h"
 #include "dialogs/high_score_list.h"
+#include "app/main_window_drawing.h"
+#include "platform/store.h"
+#include "rules/game_flow.h"
+#include "ui/current_dc.h"
 #include "platform/control_driver.h"
 #include "platform/control_notices.h"
 #include "platform/control_ops.h"
@@ -271,6 +281,56 @@ TEST_F(HighScoreDialogs, TheRunnersOpenModallyOverTheMainWindowAndEndOnDone) {
     EXPECT_EQ(std::u16string(Prefs.HighScoreTable[Game.Level][0].Name), u"Kim");
     EXPECT_EQ(TopDialog(), nullptr);
     EXPECT_TRUE(MainWindow->Enabled);
+}
+
+TEST_F(HighScoreDialogs, TheEndOfAGameNamesTheEntrySavesAndShowsItSelected) {
+    namespace fs = std::filesystem;
+    const fs::path store = fs::temp_directory_path() / ("tessaloom-hand-off-" + std::to_string(::getpid()));
+    fs::remove_all(store);
+    SetStoreRoot(store.string());
+    Prefs.HighScoreTable[LevelEasy][0] = Entry(u"Top", 5000, 9, 2003, 1, 1);
+    Game.Level = LevelEasy;
+    Game.Phase = PhaseGameOver;
+    Game.Score = 900;
+    Game.Round = 4;
+    std::vector<int> dialogs;
+    std::u16string storedName;
+    bool newRowSelected = false;
+    int step = 0;
+    headless::SetInputSource([&] {
+        switch (step++) {
+        case 0:
+            dialogs.push_back(TopDialogId());
+            TypeIntoFocusedEdit(u"Lee");
+            return PressDoneButton();
+        case 1: {
+            dialogs.push_back(TopDialogId());
+            // Saved between the two dialogs.
+            std::ifstream file(store / "Quorvale Software" / "Tessaloom" / "Preferences", std::ios::binary);
+            std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            Preferences saved{};
+            if (bytes.size() == sizeof saved) std::memcpy(&saved, bytes.data(), sizeof saved);
+            storedName = saved.HighScoreTable[LevelEasy][1].Name;
+            newRowSelected = ListViewItemState(TopDialogControl(HighScoreListId), 2, ListItemSelected) != 0;
+            return PressDoneButton();
+        }
+        default:
+            return false;
+        }
+    });
+    {
+        MainWindowDrawing drawing;
+        OfferHighScore();
+    }
+    SetStoreRoot("");
+    fs::remove_all(store);
+    EXPECT_EQ(dialogs, (std::vector<int>{HighScoreNameDialogId, HighScoreTableDialogId}));
+    EXPECT_EQ(storedName, u"Lee");
+    EXPECT_TRUE(newRowSelected);
+    EXPECT_EQ(std::u16string(Prefs.HighScoreTable[LevelEasy][1].Name), u"Lee");
+    EXPECT_EQ(NewHighScoreIndex, NoHighScoreEntry);
+    EXPECT_EQ(CurrentDC, nullptr);
+    EXPECT_EQ(OutstandingWindowContexts(), 0);
 }
 
 }  // namespace
