@@ -29,6 +29,9 @@ struct DialogState {
     intptr_t Result = 0;
     Window* SavedFocus = nullptr;  // the control to focus again on activation
     bool HasInputPref = false;
+    // Set while RunModalDialog waits on Ended: the state then outlives the
+    // window (an owner closed meanwhile destroys it) and the runner frees it.
+    bool HeldByModalRun = false;
 };
 
 struct ListColumn {

@@ -107,7 +107,7 @@ intptr_t DialogWindowProc(Window* window, uint32_t message, uintptr_t wparam, in
     DialogState* state = DialogOf(window);
     if (message == MsgDestroy) {
         if (window->UserData) --open_dialogs;
-        delete static_cast<DialogState*>(window->UserData);
+        if (state == nullptr || !state->HeldByModalRun) delete static_cast<DialogState*>(window->UserData);
         window->UserData = nullptr;
         return 0;
     }
@@ -146,11 +146,17 @@ intptr_t RunModalDialog(const DialogTemplate& layout, int dialogId, Window* owne
     if (!dialog) return DialogFailed;
     const bool ownerWasEnabled = owner && IsWindow(owner) && owner->Enabled;
     if (ownerWasEnabled) EnableWindow(owner, false);
-    InitialiseDialog(dialog);
     DialogState* state = DialogOf(dialog);
-    if (state && !state->Ended) RunModalLoop(dialog, state->Ended);
-    state = DialogOf(dialog);
+    if (state) state->HeldByModalRun = true;
+    InitialiseDialog(dialog);
+    if (state && !state->Ended && IsWindow(dialog)) RunModalLoop(dialog, state->Ended);
     const intptr_t result = state && state->Ended ? state->Result : 0;
+    if (state && !IsWindow(dialog)) {
+        delete state;  // the window went during the loop (its owner closed)
+        state = nullptr;
+    } else if (state) {
+        state->HeldByModalRun = false;
+    }
     // The owner is enabled before the dialog goes, so activation returns to it.
     if (ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, true);
     if (IsWindow(dialog)) {
