@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,6 +240,76 @@ TEST_F(HeadlessDriver, ARoundBegunAWordPlayedAPauseBelowTheBoardAndAResume) {
     ASSERT_TRUE(Stored("GameState", final));
     EXPECT_GT(final.Score, 0u);
     EXPECT_EQ(final.Phase, PhasePlaying);
+}
+
+TEST_F(HeadlessDriver, AGameThatEndsWithAHighScoreTakesTheTypedName) {
+    ASSERT_EQ(Play("menu 201\nanswer yes\n").Status, DriverOk);
+    GameState dealt{};
+    ASSERT_TRUE(Stored("GameState", dealt));
+    ASSERT_TRUE(LoadWordFilter());
+    std::vector<CellPos> path;
+    ASSERT_TRUE(FindWord(dealt, path));
+
+    std::string script = "tap 100 100\n";
+    for (const CellPos& cell : path) script += TapLine(dealt, cell);
+    script += TapLine(dealt, path.back());
+    // The clock runs out (a round holds at most two minutes): the name entry
+    // comes from inside the timer tick, then the table.
+    script += "wait 200000\n"
+              "expect dialog 150\n"
+              "type Ann\n"
+              "done\n"
+              "expect dialog 160\n"
+              "done\n"
+              "expect none\n";
+    const Result result = Play(script, "", 5000);
+    ASSERT_EQ(result.Status, DriverOk) << result.Errors;
+    GameState game{};
+    Preferences prefs{};
+    ASSERT_TRUE(Stored("GameState", game));
+    ASSERT_TRUE(Stored("Preferences", prefs));
+    EXPECT_EQ(game.Phase, PhaseGameOver);
+    const HighScoreEntry& best = prefs.HighScoreTable[game.Level][0];
+    EXPECT_EQ(std::u16string(best.Name), u"Ann");
+    EXPECT_EQ(best.Score, game.Score);
+    EXPECT_GT(best.Score, 0u);
+}
+
+// Random sessions through the whole program, of lines that can always be
+// carried out: presses anywhere (often on the bars, so menus, pop-ups, boxes,
+// dialogs and the Done button get their share), taps, typing, time,
+// activation. Every session runs to its end and closes cleanly; the
+// sanitizers watch the rest.
+TEST_F(HeadlessDriver, RandomSessionsRunToTheirEnd) {
+    const char* fixed[] = {"type Zoe", "deactivate", "activate", "cancelmode", "char q", "size 240 268"};
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        std::string script;
+        for (int line = 0; line < 150; ++line) {
+            const unsigned x = random() % 240;
+            switch (random() % 6) {
+            case 0:
+                script += "tap " + std::to_string(x) + " " + std::to_string(random() % 268) + "\n";
+                break;
+            case 1:
+                script += "press " + std::to_string(x) + " " + std::to_string(random() % 320) + "\n";
+                break;
+            case 2:  // the menu bar, its pop-ups and the input panel
+                script += "press " + std::to_string(x % 120) + " " + std::to_string(200 + random() % 120) + "\n";
+                break;
+            case 3:  // the navigation bar with the Done button
+                script += "press " + std::to_string(200 + random() % 40) + " " + std::to_string(random() % 26) + "\n";
+                break;
+            case 4:
+                script += "wait " + std::to_string(random() % 5000) + "\n";
+                break;
+            default:
+                script += std::string(fixed[random() % std::size(fixed)]) + "\n";
+            }
+        }
+        const Result result = Play(script, "", seed * 7919);
+        EXPECT_EQ(result.Status, DriverOk) << "seed " << seed << ": " << result.Errors;
+    }
 }
 
 TEST_F(HeadlessDriver, FirstStartOpensTheHelpAtItsOverviewOnce) {
