@@ -1,5 +1,6 @@
 // The program's word filter against the word list and the tool that builds it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -46,7 +47,8 @@ TEST(WordList, EveryListedWordIsInTheProgramsFilter) {
 }
 
 TEST(WordList, ToolRebuildsTheProgramsFilterByteForByte) {
-    std::string out = testing::TempDir() + "/rebuilt_filter.bin";
+    // A name of this process alone: several builds may run these tests at once.
+    std::string out = testing::TempDir() + "/rebuilt_filter." + std::to_string(getpid()) + ".bin";
     std::string report = RunTool("build '" + WordList + "' '" + out + "'");
     EXPECT_NE(report.find("false positives:"), std::string::npos) << report;
     std::ifstream in(out, std::ios::binary);
