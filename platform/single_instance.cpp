@@ -158,7 +158,7 @@ bool SignalRunningInstance(std::string_view storeRoot) {
         if (TakeClaim(path) != 0) return false;
     }
     // It runs but does not answer; a second instance still must not run.
-    DebugOutput("Tessaloom: another instance runs on this store but cannot be reached\n");
+    DebugOutput("tessaloom: another instance runs on this store but cannot be reached\n");
     return true;
 }
 

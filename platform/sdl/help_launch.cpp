@@ -80,7 +80,7 @@ void OpenWithSystemViewer(const std::string& path, std::string_view anchor) {
     // The program has no way to show a failure here (the handheld did not
     // look either), but a missing xdg-open deserves a line of diagnostics.
     if (!StartDetached("xdg-open", FileUrl(path, anchor))) {
-        DebugOutput("Tessaloom: cannot start xdg-open for the help page\n");
+        DebugOutput("tessaloom: cannot start xdg-open for the help page\n");
     }
 }
 

@@ -15,13 +15,35 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 bool has_frame = false;
 
-void Fail(const char* what) { std::fprintf(stderr, "Tessaloom: %s: %s\n", what, SDL_GetError()); }
+void Fail(const char* what) { std::fprintf(stderr, "tessaloom: %s: %s\n", what, SDL_GetError()); }
+
+constexpr const char* NoDisplay = "tessaloom: cannot open the display: no X11 or Wayland display (is DISPLAY set?)\n";
 
 }  // namespace
 
 bool OpenScreenWindow(const char* title) {
+    // Asked first, so that the display libraries SDL would probe in vain do
+    // not add lines of their own to the one failure line.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fputs(NoDisplay, stderr);
+        return false;
+    }
+    // Only a real display: without this SDL would try every driver it has
+    // (each probe may print) and end on its off-screen one.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail("cannot open the display");
+        return false;
+    }
+    // Without a display SDL falls back on its off-screen driver, which shows
+    // nobody anything; only a test asks for such a driver by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool windowless = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (windowless && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fputs(NoDisplay, stderr);
+        SDL_Quit();
         return false;
     }
     SDL_Rect usable{0, 0, DeviceWidth * 2, DeviceHeight * 2};
