@@ -106,13 +106,10 @@ void Record(const platform::InputEvent& event) {
         case InputKind::ProgramActivate: FlushText(); WriteLine("activate"); break;
         case InputKind::ProgramDeactivate: FlushText(); WriteLine("deactivate"); break;
         case InputKind::CloseRequest: FlushText(); WriteLine("quit"); break;
-        case InputKind::Resize:
-            FlushText();
-            WriteLine("size " + std::to_string(event.Width) + " " + std::to_string(event.Height));
-            break;
         default:
             // The lift of a tap and the release of a key come with their
-            // press in the replay; moves do not reach this program.
+            // press in the replay. Moves, screen resizes and help requests
+            // are never handed over by the desktop backend.
             break;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/resources.h"
 #include "platform/sdl/window_icon.h"
 
 namespace {
@@ -41,6 +42,13 @@ TEST(WindowIcon, DecodesAPngToRgba) {
     std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
     EXPECT_FALSE(platform::sdl::DecodePng(text, refused));
     EXPECT_EQ(refused.Width, 0);
+}
+
+TEST(WindowIcon, TheProgramsIconDecodes) {
+    platform::sdl::RgbaImage icon;
+    ASSERT_TRUE(platform::sdl::DecodePng(platform::FindResource("ICON", 100), icon));
+    EXPECT_GE(icon.Width, 16);
+    EXPECT_EQ(icon.Width, icon.Height);
 }
 
 TEST(WindowIcon, RefusesAnImageTooLargeForAnIcon) {
