@@ -267,6 +267,22 @@ TEST_P(BoardPaint, FallingColumnMatchesAFullRepaint) {
     }
 }
 
+TEST_P(BoardPaint, AFallingTileWithoutALetterIsCopiedBlank) {
+    // A tile that never got a letter (or a damaged stored one) must not send
+    // the cache copy outside the cache: it shows the blank tile.
+    Game.Board[3][4].Letter = 0;
+    int32_t old_tops[8];
+    for (int r = 0; r < 8; ++r) old_tops[r] = Game.Board[r][4].Top;
+    old_tops[3] -= 6;
+    DrawFallingColumn(4, 4, old_tops);
+    if (Cached()) {
+        EXPECT_TRUE(ShowsCacheImage(96, 72, u' ', RaisedBand));
+    } else {
+        for (int j = 0; j < 24; ++j)
+            for (int i = 1; i < 24; ++i) ASSERT_EQ(At(96 + i, 72 + j), Sentinel);  // nothing on screen to move
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CacheOrDirect, BoardPaint, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "Cached" : "Direct"; });
 

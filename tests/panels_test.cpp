@@ -170,6 +170,16 @@ TEST_F(Panels, StatusLineShowsThePickedWordAndItsValueEndingAtX146) {
         for (int x = 5; x < 147; ++x) ASSERT_EQ(At(x, y), Colours.StatusPanelFace) << x << "," << y;
 }
 
+TEST_F(Panels, AWordLengthBeyondTheWordShowsOnlyTheWord) {
+    for (int i = 0; i < 26; ++i) Game.CurrentWord[i] = u'W';
+    Game.WordLength = 100000;  // a damaged stored record
+    DrawStatusText();
+    int ink = 0;  // the word's letters are drawn
+    for (int y = 197; y < 214; ++y)
+        for (int x = 5; x < 40; ++x) ink += At(x, y) != Colours.StatusPanelFace;
+    EXPECT_GT(ink, 20);
+}
+
 TEST_F(Panels, ScoreValueWaitsForThePanelAndWipesLongerScores) {
     Game.Score = 4242;
     DrawScoreValue();  // before the panel was ever drawn
