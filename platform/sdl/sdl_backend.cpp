@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -55,8 +56,13 @@ void AdvanceTo(uint32_t tick) {
 void WatchInstanceSocket(int socket) {
     for (;;) {
         pollfd watched[2] = {{socket, POLLIN, 0}, {watcher_stop[0], POLLIN, 0}};
-        if (poll(watched, 2, -1) < 0) continue;  // EINTR
-        if (watched[1].revents != 0) return;
+        if (poll(watched, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        // Told to stop, or the socket closed under us (the program stopped
+        // being the instance): nothing more to watch.
+        if (watched[1].revents != 0 || (watched[0].revents & (POLLNVAL | POLLERR | POLLHUP)) != 0) return;
         SDL_Event knock{};
         knock.type = knock_event;
         SDL_PushEvent(&knock);
