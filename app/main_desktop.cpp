@@ -7,9 +7,12 @@
 // stderr and exits with a non-zero status; a second start on the same store
 // raises the running program and exits with 0.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "app/help.h"
 #include "app/program.h"
 #include "app/session_recorder.h"
 #include "platform/desktop_backend.h"
@@ -21,6 +24,18 @@ namespace {
 int Usage() {
     std::fputs("usage: tessaloom [--record FILE]\n", stderr);
     return 2;
+}
+
+// The help page beside the program: <prefix>/share/tessaloom for an installed
+// one, build/share/tessaloom for one run from the build tree. Empty when there
+// is none there, which keeps the configured data folder.
+std::string HelpFolderBesideProgram() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    std::filesystem::path folder = program.parent_path().parent_path() / "share" / "tessaloom";
+    if (!std::filesystem::exists(folder / HelpFileName, error)) return {};
+    return folder.string();
 }
 
 }  // namespace
@@ -59,6 +74,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    SetHelpFolder(HelpFolderBesideProgram());
     int status = RunProgram();
 
     StopSessionRecording();
