@@ -21,6 +21,7 @@
 
 #include "platform/backend.h"
 #include "platform/help_viewer.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/sdl/help_launch.h"
 #include "platform/sdl/input_translation.h"
 #include "platform/sdl/screen_window.h"
@@ -176,6 +177,7 @@ bool InstallDesktopBackend(const char* title) {
     table.Present = Present;
     InstallBackend(&table);
     InstallDesktopHelpViewer();
+    OpenAudioOutput();  // without an audio device the game runs silent
     installed = true;
     return true;
 }
@@ -185,6 +187,7 @@ void UninstallDesktopBackend() {
     if (!installed) return;
     InstallBackend(nullptr);
     SetHelpViewerStarter(nullptr);
+    CloseAudioOutput();
     StopWatcher();
     if (knock_taken) SDL_DestroySemaphore(knock_taken);
     knock_taken = nullptr;
