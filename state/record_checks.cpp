@@ -10,6 +10,21 @@ namespace {
 bool IsUpperLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
 bool IsLowerLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
 
+// Far beyond any top or speed the animation makes (the board is 192 pixels
+// high), and far enough from the int32 limits that the animation's sums and
+// the drawing's coordinates cannot overflow.
+constexpr int32_t MaxTileOffset = 10000;
+
+bool InOffsetRange(int32_t v) { return v >= -MaxTileOffset && v <= MaxTileOffset; }
+
+// A Clearing tile counts down to zero from the position in its word; one
+// stored at zero or below would never vanish and would run past INT_MIN.
+bool TileMotionIsSound(const Tile& tile) {
+    if (!InOffsetRange(tile.Top) || !InOffsetRange(tile.FallSpeed)) return false;
+    if (tile.Flags & TileClearing) return tile.ClearCountdown >= 1 && tile.ClearCountdown <= MaxPathLength;
+    return true;
+}
+
 // Tiles are indexed by letter into the tile images; a board never dealt has
 // all letters zero, a dealt one only 'A'..'Z'.
 bool BoardIsSound(const GameState& state) {
@@ -18,6 +33,7 @@ bool BoardIsSound(const GameState& state) {
     for (const auto& row : state.Board) {
         for (const Tile& tile : row) {
             if ((tile.Flags & ~static_cast<uint32_t>(TileAllFlags)) != 0) return false;
+            if (!TileMotionIsSound(tile)) return false;
             if (tile.Letter == 0) {
                 any_zero = true;
             } else if (IsUpperLetter(tile.Letter)) {

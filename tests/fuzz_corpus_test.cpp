@@ -2,6 +2,8 @@
 // thousand seeded mutations of valid inputs, so CI covers them without a
 // fuzzing engine. TESSALOOM_FUZZ_SEED=N replays one seed; a failure prints
 // the seed and case and writes the input to fuzz-failure.bin.
+// TESSALOOM_FUZZ_SEEDS_OUT=DIR writes the valid inputs to DIR/NAME/, the
+// starting corpus for a libFuzzer run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,6 +131,14 @@ struct FuzzSuite {
 
 // The corpus, then `Mutations` mutations of the valid inputs and the corpus.
 void RunSuite(const FuzzSuite& suite, std::vector<Bytes> valid) {
+    if (const char* out = std::getenv("TESSALOOM_FUZZ_SEEDS_OUT")) {
+        const std::filesystem::path folder = std::filesystem::path(out) / suite.Name;
+        std::filesystem::create_directories(folder);
+        for (size_t i = 0; i < valid.size(); ++i) {
+            std::ofstream file(folder / ("valid-" + std::to_string(i)), std::ios::binary);
+            file.write(reinterpret_cast<const char*>(valid[i].data()), static_cast<std::streamsize>(valid[i].size()));
+        }
+    }
     const std::vector<Bytes> kept = Corpus(suite.Name);
     for (size_t i = 0; i < kept.size(); ++i)
         RunOne(suite.Run, kept[i], std::string(suite.Name) + " corpus file " + std::to_string(i));
@@ -247,6 +257,34 @@ TEST(FuzzCorpus, ScriptLines) {
               {"\n", "#", " ", "\t", "\r", "-", "+", "2147483648", "\\", "\\n", "tap ", "char ", "expect box ",
                "answer ", "\xC3", "\xF0\x9F\x98\x80", "\xED\xA0\x80"}},
              {Of(SampleScript)});
+}
+
+TEST(FuzzCorpus, StoredRecords) {
+    // Valid stores: the records as saved after a start with the defaults and
+    // random play, and after a game that double-tapped rows away, saved
+    // with its last blast still clearing; on a clock near its start and on
+    // one about to wrap.
+    auto tap = [](Bytes& events, int x, int y) {
+        events.insert(events.end(), {0, static_cast<uint8_t>(x * 256 / 240 + 1), static_cast<uint8_t>(y * 256 / 268 + 1)});
+    };
+    auto wait = [](Bytes& events, uint8_t frames) { events.insert(events.end(), {4, frames, 0}); };
+    Bytes blasts;
+    tap(blasts, 100, 100);
+    wait(blasts, 50);
+    tap(blasts, 100, 100);
+    wait(blasts, 50);
+    for (int i = 0; i < 6; ++i) {
+        const int x = 12 + 24 * (i * 5 % 9), y = 12 + 24 * (7 - i % 4);
+        tap(blasts, x, y);
+        tap(blasts, x, y);
+        if (i < 5) wait(blasts, static_cast<uint8_t>(40 + 30 * i));
+    }
+    std::vector<Bytes> valid;
+    for (uint32_t clock : {0u, 4294960000u}) {
+        valid.push_back(RecordsSeedAfterPlay(blasts, clock));
+        valid.push_back(RecordsSeedAfterPlay({}, clock + 12345));
+    }
+    RunSuite({"records", FuzzRecords, 30, {}}, valid);
 }
 
 }  // namespace

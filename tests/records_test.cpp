@@ -213,6 +213,14 @@ TEST_F(RecordsTest, AStoredGameWithAFieldOutOfRangeIsRefused) {
         {"one tile undealt", [](GameState& g) { g.Board[4][4].Letter = 0; }},
         {"tile flag 2", [](GameState& g) { g.Board[1][1].Flags = 2; }},
         {"tile flag 32", [](GameState& g) { g.Board[1][1].Flags = TileFalling | 32; }},
+        {"tile top past the int32 sums", [](GameState& g) { g.Board[6][3].Top = 2147483647; }},
+        {"tile top 10001", [](GameState& g) { g.Board[0][2].Top = 10001; }},
+        {"tile top -10001", [](GameState& g) { g.Board[0][2].Top = -10001; }},
+        {"fall speed 10001", [](GameState& g) { g.Board[3][5].FallSpeed = 10001; }},
+        {"fall speed INT_MIN", [](GameState& g) { g.Board[3][0].FallSpeed = INT32_MIN; }},
+        {"clearing countdown 0", [](GameState& g) { g.Board[2][4].ClearCountdown = 0; }},
+        {"clearing countdown -5", [](GameState& g) { g.Board[2][4].ClearCountdown = -5; }},
+        {"clearing countdown 9", [](GameState& g) { g.Board[2][4].ClearCountdown = 9; }},
         {"word without its zero", [](GameState& g) { for (char16_t& c : g.CurrentWord) c = u'A'; }},
         {"word zero past 8 letters", [](GameState& g) {
              for (int i = 0; i < 9; ++i) g.CurrentWord[i] = u'E';
@@ -258,7 +266,21 @@ TEST_F(RecordsTest, EdgesOfTheRangesAreTaken) {
         {"one-letter suffix", [](GameState& g) { g.GoalKind = Suffix; g.AffixLength = 1; g.GoalLetters[1] = 0; }},
         {"undealt board", [](GameState& g) { for (auto& row : g.Board) for (Tile& t : row) t.Letter = 0; }},
         {"game over at Easy", [](GameState& g) { g.Phase = PhaseGameOver; g.Level = LevelEasy; }},
-        {"every tile flag", [](GameState& g) { g.Board[0][0].Flags = TileAllFlags; }},
+        {"every tile flag", [](GameState& g) {
+             g.Board[0][0].Flags = TileAllFlags;
+             g.Board[0][0].ClearCountdown = 1;
+         }},
+        {"tops and speeds at their limits", [](GameState& g) {
+             g.Board[0][1].Top = -10000;
+             g.Board[7][1].Top = 10000;
+             g.Board[0][6].FallSpeed = 10000;
+             g.Board[1][6].FallSpeed = -10000;
+         }},
+        {"clearing countdowns 1 and 8", [](GameState& g) {
+             g.Board[0][4].ClearCountdown = 1;
+             g.Board[7][4].ClearCountdown = 8;
+         }},
+        {"countdown of a tile not clearing is not judged", [](GameState& g) { g.Board[0][0].ClearCountdown = -7; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
