@@ -4,6 +4,7 @@
 
 #include "platform/control_internal.h"
 #include "platform/control_ops.h"
+#include "platform/shell.h"
 #include "platform/window_activation.h"
 #include "platform/window_paint.h"
 
@@ -15,6 +16,8 @@ DialogsChangedHook dialogs_changed = nullptr;
 int open_dialogs = 0;
 
 void DialogsChanged() {
+    // The navigation bar shows the top window's title and its Done button.
+    RefreshNavigationBar();
     if (dialogs_changed) dialogs_changed();
 }
 

@@ -6,12 +6,15 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "app/driver/script_runner.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/window_paint.h"
 #include "state/records.h"
 
 namespace {
@@ -27,8 +30,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(store_); }
 
-    int Run(const std::string& script) {
+    int Run(const std::string& script, std::function<void(int, const std::string&)> beforeLine = {}) {
         DriverOptions options;
+        options.BeforeLine = std::move(beforeLine);
         options.ScriptPath = "dialogs.script";
         options.StoreDir = store_.string();
         std::istringstream in(script);
@@ -89,3 +93,27 @@ TEST_F(DialogScripts, HighScoresAndAboutOpenFromTheMenuAndCloseOnDone) {
 }
 
 }  // namespace
+
+// The navigation bar shows the Done button while a dialog is up and loses it
+// when the dialog has gone, without waiting for anything else to redraw.
+TEST_F(DialogScripts, TheDoneButtonLeavesTheNavigationBarWithItsDialog) {
+    // Inside the Done button's box, clear of its text.
+    constexpr int X = 234, Y = 5;
+    std::vector<platform::Colour> seen;
+    ASSERT_EQ(Run("expect none\n"
+                  "menu 204\n"
+                  "expect dialog 160\n"
+                  "done\n"
+                  "expect none\n",
+                  [&](int, const std::string& line) {
+                      if (line.starts_with("expect")) {
+                          platform::PresentIfDirty();
+                          seen.push_back(platform::headless::FramebufferPixel(X, Y));
+                      }
+                  }),
+              DriverOk)
+        << errors_.str();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[1], seen[0]) << "the Done button shows over the dialog";
+    EXPECT_EQ(seen[2], seen[0]) << "the Done button has gone with the dialog";
+}
