@@ -8,9 +8,11 @@
 
 namespace {
 
+// Worked out in 64 bits: a stored game may carry any round number, and the
+// formulas must not overflow on it.
 struct TimeRules {
-    int32_t Factor;
-    int32_t Floor;
+    int64_t Factor;
+    int64_t Floor;
     int32_t Step;
 };
 
@@ -29,10 +31,10 @@ void SetUpLevelRound(std::span<const RoundRecord> table, TimeRules time) {
 }  // namespace
 
 void SetUpRound() {
-    const int32_t round = Game.Round;
+    const int64_t round = Game.Round;
     switch (Game.Level) {
     case LevelEasy:
-        Game.RowBlastPenalty = static_cast<uint32_t>(std::min(10 * (round + 30), 500));
+        Game.RowBlastPenalty = static_cast<uint32_t>(std::min<int64_t>(10 * (round + 30), 500));
         SetUpEasyRound();
         break;
     case LevelMedium:
@@ -47,18 +49,18 @@ void SetUpRound() {
 }
 
 void SetUpEasyRound() {
-    const int32_t n = Game.Round;
-    SetUpLevelRound(EasyRounds, {std::max(2 * (50 - n), 30), std::max(2 * (40 - n), 10), -2});
+    const int64_t n = Game.Round;
+    SetUpLevelRound(EasyRounds, {std::max<int64_t>(2 * (50 - n), 30), std::max<int64_t>(2 * (40 - n), 10), -2});
 }
 
 void SetUpMediumRound() {
-    const int32_t n = Game.Round;
-    SetUpLevelRound(MediumRounds, {std::max(155 - 2 * n, 120), std::max(2 * (65 - n), 95), -1});
+    const int64_t n = Game.Round;
+    SetUpLevelRound(MediumRounds, {std::max<int64_t>(155 - 2 * n, 120), std::max<int64_t>(2 * (65 - n), 95), -1});
 }
 
 void SetUpHardRound() {
-    const int32_t n = Game.Round;
-    SetUpLevelRound(HardRounds, {std::max(135 - n, 110), std::max(115 - n, 90), -1});
+    const int64_t n = Game.Round;
+    SetUpLevelRound(HardRounds, {std::max<int64_t>(135 - n, 110), std::max<int64_t>(115 - n, 90), -1});
 }
 
 void ApplyRoundRecord(const RoundRecord& record) {

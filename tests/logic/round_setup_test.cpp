@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(Rounds, TimeParameters,
                                            TimeCase{LevelEasy, 20, 500, 60, 40, -2}, TimeCase{LevelEasy, 35, 500, 30, 10, -2},
                                            TimeCase{LevelEasy, 60, 500, 30, 10, -2}, TimeCase{LevelMedium, 1, 100, 153, 128, -1},
                                            TimeCase{LevelMedium, 18, 100, 120, 95, -1}, TimeCase{LevelHard, 1, 150, 134, 114, -1},
-                                           TimeCase{LevelHard, 30, 150, 110, 90, -1}));
+                                           TimeCase{LevelHard, 30, 150, 110, 90, -1},
+                                           // A stored game may carry any round number.
+                                           TimeCase{LevelEasy, 2000000000, 500, 30, 10, -2},
+                                           TimeCase{LevelMedium, 2147483647, 100, 120, 95, -1},
+                                           TimeCase{LevelHard, 2147483647, 150, 110, 90, -1}));
 
 // Every table row gives its kind, offset, minimum length and word count.
 TEST_F(RoundSetup, TableRoundsFollowTheirRows) {
