@@ -24,7 +24,11 @@ void CountDown(int column, int32_t oldTops[8]) {
         Tile& tile = Game.Board[row][column];
         oldTops[row] = tile.Top;
         if (!(tile.Flags & TileClearing)) continue;
-        if (--tile.ClearCountdown == 0) {
+        // The game never leaves a Clearing tile at 0 or below; one read from a
+        // damaged file goes now, rather than never (or past the int's end).
+        const bool ends = tile.ClearCountdown <= 1;
+        tile.ClearCountdown = ends ? 0 : tile.ClearCountdown - 1;
+        if (ends) {
             RemoveTile(row, column);
             ++row;  // the same row again: it now holds the tile from above
         }

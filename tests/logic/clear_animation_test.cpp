@@ -7,6 +7,7 @@
 #include "app/main_window_drawing.h"
 #include "board/clear_animation.h"
 #include "board/selection.h"
+#include "rules/game_flow.h"
 #include "state/run_constants.h"
 #include "support/game_fixture.h"
 #include "support/recording_view.h"
@@ -157,6 +158,28 @@ TEST_F(ClearAnimation, ClearingTilePushedDownKeepsCountingAndOthersFallTwice) {
     EXPECT_EQ(Game.Board[7][4].Flags, static_cast<uint32_t>(TileFalling));
     vclock::RunUntilTimerStops();
     EXPECT_TRUE(AtRest(4));
+}
+
+// The game never stores a Clearing tile whose countdown has run out; one read
+// from a damaged file vanishes in the next frame instead of never.
+TEST_F(ClearAnimation, StoredClearingTileWithoutCountdownLeftVanishesAtOnce) {
+    for (const int32_t countdown : {0, -5, INT32_MIN}) {
+        fixture::StartPlaying(LevelEasy, Letters);
+        Game.Board[7][3].Flags = TileClearing;
+        Game.Board[7][3].ClearCountdown = countdown;
+        for (int row = 0; row < 7; ++row) Game.Board[row][3].Flags = TilePendingFall;
+        Game.AnimationRunning = 1;
+        {
+            MainWindowDrawing drawing;
+            AnimationFrame();
+        }
+        EXPECT_EQ(ClearingIn(3), 0) << countdown;
+        EXPECT_EQ(Game.Board[7][3].Letter, u'H') << countdown;  // the old row-6 tile
+        ScheduleTimer();
+        vclock::RunUntilTimerStops();
+        EXPECT_EQ(Game.AnimationRunning, 0) << countdown;
+        EXPECT_TRUE(AtRest(3)) << countdown;
+    }
 }
 
 TEST_F(ClearAnimation, NewTilesComeFromTheBag) {
