@@ -283,6 +283,40 @@ TEST_P(BoardPaint, AFallingTileWithoutALetterIsCopiedBlank) {
     }
 }
 
+// Whether a tile's gap comes out of the cache's ground band in the tile's own
+// copy (a raised tile with up to 24 rows of gap) or is filled apart: a mark
+// in the ground band shows which.
+class CachedGapCopy : public ClientScreenTest {};
+
+TEST_F(CachedGapCopy, ARaisedTileTakesUpTo24RowsOfGapInItsCopy) {
+    struct Case {
+        int Gap;
+        bool Selected;
+        bool OneCopy;
+    };
+    constexpr Colour Mark = platform::ColourFromHex(0x123456);
+    for (const Case& c : {Case{20, false, true}, Case{24, false, true}, Case{30, false, false},
+                          Case{20, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.Gap << (c.Selected ? " selected" : " raised"));
+        DealTestBoard(Letters);
+        Fill(Sentinel);
+        Tile& tile = Game.Board[3][2];  // 'U'
+        tile.Top = 30;
+        tile.Flags = c.Selected ? uint32_t(TileSelected) : 0u;
+        Game.Board[4][2].Top = 30 + 24 + c.Gap;
+        const int mark_x = CacheColumn(tile.Letter) * 24 + 5;
+        ASSERT_TRUE(platform::WritePixel(TileImageCache.Context, mark_x, GroundBand + 10, Mark));
+        DrawCell(3, 2);
+        EXPECT_EQ(At(48 + 5, 30 + 24 + 10), c.OneCopy ? Mark : Colours.BoardGround);
+        for (int j = 0; j < 24; ++j)  // the tile itself is its image
+            for (int i = 0; i < 24; ++i)
+                ASSERT_EQ(At(48 + i, 30 + j), platform::BitmapPixel(TileImageCache.Bitmap, CacheColumn(tile.Letter) * 24 + i,
+                                                                     (c.Selected ? SelectedBand : RaisedBand) + j));
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(At(48 + i, 30 + 24 + c.Gap), Sentinel) << i;
+        RenderTileImages();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CacheOrDirect, BoardPaint, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& p) { return p.param ? "Cached" : "Direct"; });
 
