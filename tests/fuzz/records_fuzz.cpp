@@ -85,8 +85,13 @@ void AppendEvent(std::string& script, uint8_t kind, uint8_t a, uint8_t b) {
     case 6:  // seconds of the round clock
         std::snprintf(line, sizeof line, "wait %d\n", a * 120 + b);
         break;
-    default:  // leaving the front and coming back: pause and save
-        std::snprintf(line, sizeof line, "deactivate\nactivate\n");
+    default:
+        if (a % 16 == 0) {  // a menu command; rare, since one while a dialog is up ends the script
+            static const int commands[] = {201, 202, 204, 207, 200};
+            std::snprintf(line, sizeof line, "menu %d\n", commands[b % 5]);
+        } else {  // leaving the front and coming back: pause and save
+            std::snprintf(line, sizeof line, "deactivate\nactivate\n");
+        }
         break;
     }
     script += line;
