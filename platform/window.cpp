@@ -169,6 +169,10 @@ void DestroyWindow(Window* window) {
     for (Window* w : owned) DestroyWindow(w);
 
     bool wasActive = sys.Active && IsWithin(sys.Active, window);
+    // An active window that goes away is deactivated first, as one that
+    // loses the front is: the program's deactivation handling (pause, save)
+    // runs on every way out, the close button included.
+    DeactivateLeaving(window);
     ForgetActivation(window);
     SendToWindow(window, MsgDestroy);  // the procedure still sees a live window
     std::vector<Window*> children = window->Children;
@@ -289,7 +293,10 @@ bool ShowWindow(Window* window, bool show, bool activate) {
         WindowSystem& sys = System();
         if (sys.Focus && IsWithin(sys.Focus, window)) FocusWindow(nullptr);
         if (sys.Capture && IsWithin(sys.Capture, window)) ReleaseStylus();
-        if (!window->Parent && sys.Active == window) ActivateNextAfter(window);
+        if (!window->Parent && sys.Active == window) {
+            DeactivateLeaving(window);
+            ActivateNextAfter(window);
+        }
     }
     return was;
 }

@@ -54,6 +54,13 @@ void CancelCaptureIn(Window* top) {
 
 }  // namespace
 
+void window_detail::DeactivateLeaving(Window* leaving) {
+    WindowSystem& sys = System();
+    if (sys.Active != leaving || !IsWindow(leaving)) return;
+    CancelCaptureIn(leaving);
+    SendToWindow(leaving, MsgActivate, ActivateInactive, 0);
+}
+
 Window* ActivateWindow(Window* window, uintptr_t how) {
     WindowSystem& sys = System();
     Window* top = TopLevelOf(window);

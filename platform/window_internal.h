@@ -50,6 +50,9 @@ void CollectDestroyed();
 
 // Activation (window_activation.cpp): the window goes away or hides.
 void ForgetActivation(Window* window);
+// Sends the deactivation to `leaving` when it is the active window (it is
+// being hidden or destroyed); nothing otherwise.
+void DeactivateLeaving(Window* leaving);
 void ActivateNextAfter(Window* leaving);
 
 // Messages (message.cpp).

@@ -153,6 +153,20 @@ TEST_F(HeadlessDriver, DeactivationSavesBothRecords) {
     EXPECT_TRUE(checked);
 }
 
+TEST_F(HeadlessDriver, ClosingInTheMiddleOfARoundStoresItPaused) {
+    // The close goes through the main window's deactivation, so the stored
+    // round is paused with its clock frozen and resumes at the next run's
+    // first tap, whatever that run's tick counter reads.
+    const Result result = Play("menu 201\nanswer yes\ntap 100 100\nwait 5000\nquit\n");
+    ASSERT_EQ(result.Status, DriverOk) << result.Errors;
+    GameState game{};
+    ASSERT_TRUE(Stored("GameState", game));
+    EXPECT_EQ(game.Phase, PhasePlaying);
+    EXPECT_EQ(game.Paused, 1);
+    EXPECT_GT(game.TimeRemaining, 100000u);
+    EXPECT_LE(game.TimeRemaining, 115000u);
+}
+
 // A path of 3 to 5 touching cells on the stored board that spells a word.
 bool FindWord(const GameState& game, std::vector<CellPos>& path) {
     const GameState saved = Game;

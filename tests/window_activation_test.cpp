@@ -82,8 +82,31 @@ TEST_F(WindowActivation, ADialogTakesActivationAndGivesItBackToItsOwner) {
     EnableWindow(main, true);
     DestroyWindow(dialog);
     EXPECT_EQ(ActiveWindow(), main);
-    EXPECT_EQ(Activations(), (std::vector<std::pair<Window*, uintptr_t>>{{main, ActivateActive}}));
+    // The dialog is told it loses the front before it goes.
+    EXPECT_EQ(Activations(),
+              (std::vector<std::pair<Window*, uintptr_t>>{{dialog, ActivateInactive}, {main, ActivateActive}}));
     EXPECT_EQ(FocusedWindow(), main);
+}
+
+TEST_F(WindowActivation, AnActiveWindowThatGoesAwayIsDeactivatedFirst) {
+    // Hidden or destroyed, an active window hears of its deactivation, so
+    // the program's pause-and-save on deactivation runs on every way out.
+    Window* main = MakeWindow({});
+    Window* other = MakeWindow({});
+    ASSERT_EQ(ActiveWindow(), other);
+    ClearLog();
+    ShowWindow(other, false);
+    EXPECT_EQ(Activations(),
+              (std::vector<std::pair<Window*, uintptr_t>>{{other, ActivateInactive}, {main, ActivateActive}}));
+    ClearLog();
+    DestroyWindow(main);
+    ASSERT_FALSE(Of(main, MsgActivate).empty());
+    EXPECT_EQ(Of(main, MsgActivate)[0].WParam, ActivateInactive);
+    EXPECT_EQ(ActiveWindow(), nullptr);
+    // A window that was not active hears nothing of it.
+    ClearLog();
+    DestroyWindow(other);
+    EXPECT_TRUE(Of(other, MsgActivate).empty());
 }
 
 TEST_F(WindowActivation, FocusMovesWithMessagesAndLeavesHiddenOrDisabledWindows) {
