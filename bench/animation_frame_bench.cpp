@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <new>
 
 #include "allocation_count.h"
 #include "board/board_paint.h"
@@ -81,6 +82,13 @@ void BM_ClearingAnimationFrame(benchmark::State& state) {
     OffScreenRound round(state.range(0) != 0);
     if (!round.Ready()) {
         state.SkipWithError("the fonts or the tile cache could not be made");
+        return;
+    }
+    // A zero below means something only if the counter sees allocations.
+    const uint64_t probe = AllocationCount();
+    ::operator delete(::operator new(16));
+    if (AllocationCount() == probe) {
+        state.SkipWithError("the allocation counter is not in this program");
         return;
     }
     uint64_t allocations = 0;

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -150,15 +151,14 @@ void FuzzRecords(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> RecordsSeedAfterPlay(const std::vector<uint8_t>& events, uint32_t startClock) {
-    std::vector<uint8_t> input(EventOffset, 0);
+    // Flags 0: nothing stored, so the play starts from the defaults.
+    std::vector<uint8_t> input(EventOffset + events.size(), 0);
     for (int i = 0; i < 4; ++i) input[1 + i] = static_cast<uint8_t>(startClock >> (8 * i));
-    input.insert(input.end(), events.begin(), events.end());
+    std::copy(events.begin(), events.end(), input.begin() + EventOffset);
     FuzzRecords(input.data(), input.size());
-    const std::string game = ReadWhole(ValuePath("GameState"));
-    const std::string prefs = ReadWhole(ValuePath("Preferences"));
+    const std::string saved = ReadWhole(ValuePath("GameState")) + ReadWhole(ValuePath("Preferences"));
     std::vector<uint8_t> seed(input.begin(), input.begin() + HeaderBytes);
-    seed[0] = 3;
-    seed.insert(seed.end(), game.begin(), game.end());
-    seed.insert(seed.end(), prefs.begin(), prefs.end());
+    seed[0] = 3;  // both values stored
+    for (char c : saved) seed.push_back(static_cast<uint8_t>(c));
     return seed;
 }
