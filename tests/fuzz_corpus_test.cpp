@@ -1,6 +1,6 @@
-// Runs every fuzz target (tests/fuzz/) over its kept corpus and over a few
-// thousand seeded mutations of valid inputs, so CI covers them without a
-// fuzzing engine. TESSALOOM_FUZZ_SEED=N replays one seed; a failure prints
+// Runs every fuzz target (tests/fuzz/) over its kept corpus and over seeded
+// mutations of valid inputs (thousands for the parsers, a few dozen whole
+// games for the records), so CI covers them without a fuzzing engine. TESSALOOM_FUZZ_SEED=N replays one seed; a failure prints
 // the seed and case and writes the input to fuzz-failure.bin.
 // TESSALOOM_FUZZ_SEEDS_OUT=DIR writes the valid inputs to DIR/NAME/, the
 // starting corpus for a libFuzzer run.
@@ -209,7 +209,7 @@ TEST(FuzzCorpus, BitmapDecoding) {
         valid.push_back(MakeBmp(5, 3, bpp, false, true));
         valid.push_back(MakeBmp(9, 2, bpp, true, false));
     }
-    RunSuite({"bitmap", FuzzBitmap, 4000, {"BM", "\x28\0\0\0", "\xff\xff\xff\x7f"}}, valid);
+    RunSuite({"bitmap", FuzzBitmap, 4000, {"BM", std::string("\x28\0\0\0", 4), "\xff\xff\xff\x7f"}}, valid);
 }
 
 TEST(FuzzCorpus, WordFilterImage) {

@@ -3,6 +3,7 @@
 // tapped at points taken from the input.
 #include "fuzz_targets.h"
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -34,7 +35,9 @@ void FuzzDialogTemplate(const uint8_t* data, size_t size) {
     DialogTemplate layout{};
     int errorLine = 0;
     if (!ParseDialogTemplate(bytes, layout, &errorLine)) {
-        FuzzCheck(errorLine >= 0, "a refused template names its line");
+        int lines = 1;
+        for (size_t i = 0; i < size; ++i) lines += data[i] == '\n';
+        FuzzCheck(errorLine >= 1 && errorLine <= lines, "a refused template names one of its lines");
         return;
     }
     FuzzCheck(layout.ControlCount >= 0 && layout.ControlCount <= MaxDialogControls, "control count in range");
