@@ -35,11 +35,13 @@ constexpr size_t EventOffset = PrefsOffset + sizeof(Preferences);
 constexpr size_t MaxEvents = 300;
 constexpr size_t DrawnEvents = 150;
 
-// One store root for the whole process, removed at exit.
+// One store root for the whole process, in the working folder (the build
+// folder under ctest, a scratch folder for libFuzzer), removed at a normal
+// exit; a crashed run leaves its records there to look at.
 struct FuzzStore {
     std::string Root;
     FuzzStore() {
-        Root = (std::filesystem::temp_directory_path() / "tessaloom-fuzz-XXXXXX").string();
+        Root = (std::filesystem::current_path() / "fuzz-store-XXXXXX").string();
         if (mkdtemp(Root.data()) == nullptr) std::abort();
     }
     ~FuzzStore() {
