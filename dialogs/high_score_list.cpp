@@ -8,12 +8,13 @@ namespace {
 constexpr char16_t None[] = u"--";
 
 std::u16string Decimal(uint64_t value) {
-    std::u16string digits;
+    char16_t digits[20];  // 2^64 has 20 digits
+    size_t start = std::size(digits);
     do {
-        digits.insert(digits.begin(), char16_t(u'0' + value % 10));
+        digits[--start] = char16_t(u'0' + value % 10);
         value /= 10;
     } while (value != 0);
-    return digits;
+    return std::u16string(digits + start, std::size(digits) - start);
 }
 
 }  // namespace
@@ -29,12 +30,18 @@ std::u16string HighScoreScoreText(uint32_t score) {
     if (score == 0) return None;
     if (score < 100000) return Decimal(score);
     // Widened so the scores closest to 2^32 do not wrap to "0k".
-    return Decimal((uint64_t(score) + 500) / 1000) + u"k";
+    std::u16string text = Decimal((uint64_t(score) + 500) / 1000);
+    text += u'k';
+    return text;
 }
 
 std::u16string HighScoreRoundText(int32_t round) {
     if (round == 0) return None;
-    if (round < 0) return u"-" + Decimal(uint64_t(-int64_t(round)));
+    if (round < 0) {
+        std::u16string text = u"-";
+        text += Decimal(uint64_t(-int64_t(round)));
+        return text;
+    }
     return Decimal(uint64_t(round));
 }
 
@@ -42,7 +49,12 @@ std::u16string HighScoreDateText(const HighScoreEntry& entry) {
     if (entry.Year == 0) return None;
     const unsigned year = entry.Year % 100;
     std::u16string yy{char16_t(u'0' + year / 10), char16_t(u'0' + year % 10)};
-    return Decimal(entry.Month) + u"/" + Decimal(entry.Day) + u"/" + yy;
+    std::u16string text = Decimal(entry.Month);
+    text += u'/';
+    text += Decimal(entry.Day);
+    text += u'/';
+    text += yy;
+    return text;
 }
 
 void FillHighScoreList(platform::Window* list, int32_t level) {
