@@ -20,6 +20,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
+#include "platform/shell_utf8.h"
 #include "platform/store.h"
 #include "state/record_storage.h"
 
@@ -54,24 +55,6 @@ void MoveTo(uint32_t tick) {
     last_tick = tick;
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 void RecordText(char16_t unit) {
     if (unit >= 0xD800 && unit <= 0xDBFF) {
         high_surrogate = unit;
@@ -84,7 +67,7 @@ void RecordText(char16_t unit) {
     }
     high_surrogate = 0;
     if (code < 0x20 || code == 0x7F) return;  // no line of a script can hold these
-    AppendUtf8(pending_text, code);
+    platform::AppendUtf8(pending_text, code);
 }
 
 void Record(const platform::InputEvent& event) {

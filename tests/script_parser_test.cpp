@@ -154,4 +154,14 @@ TEST(Utf8ToUtf16, FixedBufferCutsBeforeAWholeCodePoint) {
     EXPECT_EQ(buffer[3], u'\0');
 }
 
+TEST(Utf16ToUtf8, EncodesEveryLengthAndJoinsSurrogatePairs) {
+    // One, two, three and four UTF-8 bytes; the emoji is a surrogate pair.
+    const std::u16string text = u"A\u00E9\u20AC\U0001F600";
+    const std::string utf8 = platform::Utf16ToUtf8(text);
+    EXPECT_EQ(utf8, "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+    std::u16string back;
+    ASSERT_TRUE(platform::Utf8ToUtf16(utf8, back));
+    EXPECT_EQ(back, text);
+}
+
 }  // namespace
