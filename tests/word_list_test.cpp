@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -44,6 +45,39 @@ TEST(WordList, EveryListedWordIsInTheProgramsFilter) {
     }
     EXPECT_GT(count, 50000u);
     EXPECT_FALSE(LookUpWord(u"qzxv"));
+}
+
+TEST(WordList, EverydaySpellingsAreWords) {
+    // Common spellings that the standard lists leave to their variants.
+    const char16_t* const everyday[] = {
+        u"donut",  u"hewn",    u"shorn",    u"mown",   u"snuck",    u"dwarves", u"zeroes",
+        u"kneeled", u"syllabi", u"vortices", u"mangos", u"tornados", u"abided",
+    };
+    ASSERT_TRUE(LoadWordFilter());
+    for (const char16_t* word : everyday) {
+        EXPECT_TRUE(LookUpWord(word)) << std::string(word, word + std::char_traits<char16_t>::length(word));
+    }
+}
+
+TEST(WordList, AcceptsTheWordsOfACommonDesktopDictionary) {
+    // Debian's small American dictionary (wamerican-small): the words a
+    // player may type, whatever the list this game was built from.
+    const char* path = "/usr/share/dict/american-english-small";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path << " is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(LoadWordFilter());
+    const std::regex playable("[a-z]{3,8}");
+    size_t total = 0;
+    size_t accepted = 0;
+    for (std::string word; std::getline(in, word);) {
+        if (!std::regex_match(word, playable)) continue;
+        ++total;
+        std::u16string wide(word.begin(), word.end());
+        if (LookUpWord(wide.c_str())) ++accepted;
+    }
+    ASSERT_GT(total, 20000u);
+    EXPECT_GE(static_cast<double>(accepted), 0.995 * static_cast<double>(total))
+        << accepted << " of " << total << " accepted";
 }
 
 TEST(WordList, ToolRebuildsTheProgramsFilterByteForByte) {
