@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/dialog_template_window.h"
-#include "platform/shell_input_panel.h"
-#include "platform/shell_menu_bar.h"
+#include "platform/dialog/dialog_template_window.h"
+#include "platform/shell/shell_input_panel.h"
+#include "platform/shell/shell_menu_bar.h"
 
 void PlaceAboveInputPanel(platform::Window* dialog) {
     const int screenWidth = platform::ScreenSize().Width;

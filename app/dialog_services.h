@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 // Moves the dialog to full width with its bottom on the input panel's top
 // (not above the screen's top), height unchanged.

@@ -2,7 +2,7 @@
 #include "app/game_timer.h"
 
 #include "app/main_window.h"
-#include "platform/timer.h"
+#include "platform/window/timer.h"
 
 void SetGameTimer(uint32_t periodMs) {
     if (MainWindow != nullptr) platform::SetWindowTimer(MainWindow, GameTimerId, periodMs);

@@ -3,8 +3,8 @@
 
 #include "app/app_texts.h"
 #include "app/main_window.h"
-#include "platform/dialog_message_box.h"
-#include "platform/help_viewer.h"
+#include "platform/dialog/dialog_message_box.h"
+#include "platform/help/help_viewer.h"
 
 #ifndef TESSALOOM_DATA_DIR
 #define TESSALOOM_DATA_DIR "/usr/local/share/tessaloom"

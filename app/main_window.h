@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 // The module through which resources are loaded; a marker here (resources
 // are compiled in), set first thing at start-up.

@@ -7,8 +7,8 @@
 #include "app/main_window_drawing.h"
 #include "dialogs/high_score_dialogs.h"
 #include "dialogs/settings_dialogs.h"
-#include "platform/dialog_message_box.h"
-#include "platform/message.h"
+#include "platform/dialog/dialog_message_box.h"
+#include "platform/window/message.h"
 #include "rules/game_flow.h"
 #include "state/record_storage.h"
 

@@ -1,7 +1,7 @@
 // The menu bar's commands, posted to the main window as command messages.
 #pragma once
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 enum MenuCommand : int {
     CommandAbout = 200,

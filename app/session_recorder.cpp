@@ -19,9 +19,9 @@
 #include <system_error>
 
 #include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/shell_utf8.h"
-#include "platform/store.h"
+#include "platform/system/clock.h"
+#include "platform/text/utf8.h"
+#include "platform/store/store.h"
 #include "state/record_storage.h"
 
 namespace {

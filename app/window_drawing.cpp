@@ -2,7 +2,7 @@
 #include "app/main_window_drawing.h"
 
 #include "app/main_window.h"
-#include "platform/window_paint.h"
+#include "platform/window/window_paint.h"
 #include "ui/current_dc.h"
 
 MainWindowDrawing::MainWindowDrawing()

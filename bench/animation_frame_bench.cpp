@@ -8,10 +8,10 @@
 #include <new>
 
 #include "allocation_count.h"
-#include "board/board_paint.h"
+#include "board/paint/board_paint.h"
 #include "board/clear_animation.h"
-#include "platform/gfx.h"
-#include "platform/random.h"
+#include "platform/draw/gfx.h"
+#include "platform/system/random.h"
 #include "rules/game_flow.h"
 #include "state/record_storage.h"
 #include "state/records.h"

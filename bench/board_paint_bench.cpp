@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
-#include "board/board_paint.h"
-#include "platform/gfx.h"
-#include "platform/text.h"
+#include "board/paint/board_paint.h"
+#include "platform/draw/gfx.h"
+#include "platform/text/text.h"
 #include "state/records.h"
 #include "state/run_constants.h"
 #include "ui/colour_scheme.h"

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
-#include "platform/gfx.h"
-#include "platform/text.h"
+#include "platform/draw/gfx.h"
+#include "platform/text/text.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
-#include "platform/clock.h"
-#include "platform/message.h"
-#include "platform/timer.h"
-#include "platform/window.h"
-#include "platform/window_paint.h"
+#include "platform/system/clock.h"
+#include "platform/window/message.h"
+#include "platform/window/timer.h"
+#include "platform/window/window.h"
+#include "platform/window/window_paint.h"
 
 namespace {
 

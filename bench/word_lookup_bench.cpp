@@ -10,7 +10,7 @@
 
 #include "allocation_count.h"
 #include "dictionary/word_filter.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "board/clear_animation.h"
 #include "board/selection.h"
 #include "dialogs/sound_effects.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "rules/game_flow.h"
 #include "rules/scoring.h"
 #include "state/run_constants.h"

@@ -1,8 +1,8 @@
 // Countdowns, removal, gravity and landing of the clearing animation.
 #include "board/clear_animation.h"
 
-#include "board/board_paint.h"
-#include "platform/clock.h"
+#include "board/paint/board_paint.h"
+#include "platform/system/clock.h"
 #include "rules/game_flow.h"
 #include "rules/letter_bag.h"
 #include "state/records.h"

@@ -1,7 +1,7 @@
 // Picking tiles, the two neighbourhood rules and dropping the selection.
 #include "board/selection.h"
 
-#include "board/board_paint.h"
+#include "board/paint/board_paint.h"
 #include "state/records.h"
 #include "ui/panels.h"
 

@@ -4,8 +4,8 @@
 #include "app/main_window.h"
 #include "dialogs/settings_dialog_procs.h"
 #include "dialogs/settings_dialogs.h"
-#include "platform/dialog_template_window.h"
-#include "platform/shell.h"
+#include "platform/dialog/dialog_template_window.h"
+#include "platform/shell/shell.h"
 
 bool AboutDialog(platform::Window* dialog, uint32_t message, uintptr_t wparam, intptr_t) {
     using namespace platform;

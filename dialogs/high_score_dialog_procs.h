@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 // The template ids and their controls.
 constexpr int HighScoreNameDialogId = 150;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 #include "state/records.h"
 
 // "--" for an empty name, else the name (at most its 10 stored code units,

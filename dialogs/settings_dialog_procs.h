@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 constexpr int SettingsDialogId = 110;
 constexpr int LevelListId = 112;

@@ -1,7 +1,7 @@
 // The five sound effects, played from the program's WAVE resources 190..194.
 #include "dialogs/sound_effects.h"
 
-#include "platform/sound.h"
+#include "platform/sound/sound.h"
 #include "state/records.h"
 
 namespace {

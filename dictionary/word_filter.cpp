@@ -2,7 +2,7 @@
 #include "dictionary/word_filter.h"
 
 #include "dictionary/filter_image.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 namespace {
 

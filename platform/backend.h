@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "platform/gfx.h"
+#include "platform/system/clock.h"
+#include "platform/draw/gfx.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // The four goal generators and the random goal of rounds past the tables.
 #include "rules/round_setup.h"
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "state/records.h"
 
 namespace {

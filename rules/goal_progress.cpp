@@ -1,7 +1,7 @@
 // Working off the round's goal with each accepted word.
 #include "rules/goal_progress.h"
 
-#include "rules/goal_panel.h"
+#include "rules/panel/goal_panel.h"
 #include "state/records.h"
 
 namespace {

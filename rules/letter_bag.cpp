@@ -1,7 +1,7 @@
 // Building the letter bag and drawing from it.
 #include "rules/letter_bag.h"
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "state/records.h"
 
 const int32_t LetterFrequencies[26] = {

@@ -1,5 +1,5 @@
 // The round's clock: time left, the blast's price, the bonus of a won round.
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "rules/scoring.h"
 #include "rules/time_factor.h"
 #include "state/records.h"

@@ -3,9 +3,9 @@
 
 #include "app/game_timer.h"
 #include "app/main_window_drawing.h"
-#include "board/board_paint.h"
+#include "board/paint/board_paint.h"
 #include "board/clear_animation.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "rules/game_flow.h"
 #include "state/records.h"
 #include "state/run_constants.h"

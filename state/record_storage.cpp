@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 #include "state/record_checks.h"
 #include "state/records.h"
 

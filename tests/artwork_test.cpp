@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 #include "ui/tile_glyphs.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "board/board_paint.h"
+#include "board/paint/board_paint.h"
 #include "state/records.h"
 #include "tests/support/client_screen.h"
 #include "ui/colour_scheme.h"

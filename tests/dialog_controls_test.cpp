@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/control_driver.h"
-#include "platform/control_notices.h"
-#include "platform/control_ops.h"
-#include "platform/dialog_template_window.h"
+#include "platform/dialog/dialog_driver.h"
+#include "platform/controls/control_notices.h"
+#include "platform/controls/control_ops.h"
+#include "platform/dialog/dialog_template_window.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/message.h"
-#include "platform/resources.h"
-#include "platform/window_activation.h"
-#include "platform/window_paint.h"
+#include "platform/window/message.h"
+#include "platform/system/resources.h"
+#include "platform/window/window_activation.h"
+#include "platform/window/window_paint.h"
 #include "tests/support/window_recorder.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <vector>
 
-#include "app/driver/script_runner.h"
+#include "programs/headless/script_runner.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/window_paint.h"
+#include "platform/window/window_paint.h"
 #include "state/records.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dialog_template.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "platform/dialog_message_box.h"
-#include "platform/dialog_template_window.h"
+#include "platform/dialog/dialog_message_box.h"
+#include "platform/dialog/dialog_template_window.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/shell.h"
-#include "platform/system_date.h"
+#include "platform/shell/shell.h"
+#include "platform/system/system_date.h"
 #include "state/record_storage.h"
 #include "state/records.h"
 #include "tests/support/window_recorder.h"

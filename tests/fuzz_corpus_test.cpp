@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gfx.h"
+#include "platform/draw/gfx.h"
 
 struct ScreenFixture : ::testing::Test {
     static constexpr platform::Colour Paper = 0x123456;

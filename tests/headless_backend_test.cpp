@@ -2,13 +2,13 @@
 // what it hands the window system.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/help_viewer_log.h"
-#include "platform/help_viewer.h"
-#include "platform/message.h"
-#include "platform/sound.h"
-#include "platform/timer.h"
+#include "platform/help/help_viewer.h"
+#include "platform/window/message.h"
+#include "platform/sound/sound.h"
+#include "platform/window/timer.h"
 #include "tests/support/window_recorder.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/script_runner.h"
+#include "programs/headless/script_runner.h"
 #include "board/selection.h"
 #include "dictionary/word_filter.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 #include "state/records.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/single_instance.h"
+#include "platform/store/single_instance.h"
 
 namespace {
 
-const char* const Driver = TESSALOOM_BINARY_DIR "/app/tessaloom-headless";
+const char* const Driver = TESSALOOM_BINARY_DIR "/programs/headless/tessaloom-headless";
 
 // Starts the driver on `store` with `script`, its stdout into `output`.
 pid_t StartDriver(const std::string& store, const std::string& script, const std::string& output) {

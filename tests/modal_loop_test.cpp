@@ -6,13 +6,13 @@
 #include <functional>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/message.h"
-#include "platform/timer.h"
-#include "platform/window.h"
-#include "platform/window_activation.h"
-#include "platform/window_paint.h"
+#include "platform/window/message.h"
+#include "platform/window/timer.h"
+#include "platform/window/window.h"
+#include "platform/window/window_activation.h"
+#include "platform/window/window_paint.h"
 #include "tests/support/window_recorder.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
-#include "platform/text.h"
-#include "rules/goal_panel.h"
+#include "platform/system/resources.h"
+#include "platform/text/text.h"
+#include "rules/panel/goal_panel.h"
 #include "state/records.h"
 #include "tests/support/client_screen.h"
 #include "ui/colour_scheme.h"

@@ -1,9 +1,9 @@
 // The platform core: the random stream, the tick counter and the resource table.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/random.h"
-#include "platform/resources.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
+#include "platform/system/resources.h"
 
 namespace {
 

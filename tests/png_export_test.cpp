@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gfx_fixture.h"
-#include "platform/png.h"
+#include "platform/draw/png.h"
 
 using namespace platform;
 

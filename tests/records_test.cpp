@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 #include "state/record_checks.h"
 #include "state/record_storage.h"
 #include "state/records.h"

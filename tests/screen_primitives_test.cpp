@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gfx_fixture.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "state/records.h"
 #include "ui/colour_scheme.h"
 #include "ui/current_dc.h"

@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "app/driver/script_parser.h"
-#include "platform/shell_utf8.h"
+#include "programs/headless/script_parser.h"
+#include "platform/text/utf8.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "dialogs/settings_dialog_procs.h"
 #include "dialogs/settings_dialogs.h"
-#include "platform/control_driver.h"
-#include "platform/control_ops.h"
-#include "platform/shell.h"
-#include "platform/shell_input_panel.h"
-#include "platform/window_activation.h"
-#include "platform/window_paint.h"
+#include "platform/dialog/dialog_driver.h"
+#include "platform/controls/control_ops.h"
+#include "platform/shell/shell.h"
+#include "platform/shell/shell_input_panel.h"
+#include "platform/window/window_activation.h"
+#include "platform/window/window_paint.h"
 #include "tests/dialog_test_fixture.h"
 
 namespace {

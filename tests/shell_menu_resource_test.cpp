@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
-#include "platform/shell_menu_resource.h"
+#include "platform/system/resources.h"
+#include "platform/shell/shell_menu_resource.h"
 
 namespace {
 

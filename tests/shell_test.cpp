@@ -6,15 +6,15 @@
 #include <functional>
 #include <vector>
 
-#include "platform/dialog_message_box.h"
+#include "platform/dialog/dialog_message_box.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/message.h"
-#include "platform/resources.h"
-#include "platform/shell.h"
-#include "platform/shell_input_panel.h"
-#include "platform/shell_menu_bar.h"
-#include "platform/window_activation.h"
-#include "platform/window_paint.h"
+#include "platform/window/message.h"
+#include "platform/system/resources.h"
+#include "platform/shell/shell.h"
+#include "platform/shell/shell_input_panel.h"
+#include "platform/shell/shell_menu_bar.h"
+#include "platform/window/window_activation.h"
+#include "platform/window/window_paint.h"
 #include "tests/support/window_recorder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/single_instance.h"
+#include "platform/store/single_instance.h"
 
 namespace {
 

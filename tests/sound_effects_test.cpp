@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dialogs/sound_effects.h"
-#include "platform/resources.h"
-#include "platform/sound.h"
+#include "platform/system/resources.h"
+#include "platform/sound/sound.h"
 #include "state/records.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/store.h"
+#include "platform/store/store.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "gfx_fixture.h"
-#include "platform/png.h"
-#include "platform/text.h"
+#include "platform/draw/png.h"
+#include "platform/text/text.h"
 #include "ui/game_fonts.h"
 
 using namespace platform;

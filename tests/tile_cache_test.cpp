@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "board/board_paint.h"
+#include "board/paint/board_paint.h"
 #include "state/records.h"
 #include "tests/support/client_screen.h"
 #include "ui/colour_scheme.h"

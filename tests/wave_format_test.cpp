@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/resources.h"
-#include "platform/wave_format.h"
+#include "platform/system/resources.h"
+#include "platform/sound/wave_format.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // presenting only what changed.
 #include <gtest/gtest.h>
 
-#include "platform/gfx.h"
+#include "platform/draw/gfx.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/message.h"
-#include "platform/timer.h"
-#include "platform/window.h"
-#include "platform/window_paint.h"
+#include "platform/window/message.h"
+#include "platform/window/timer.h"
+#include "platform/window/window.h"
+#include "platform/window/window_paint.h"
 #include "tests/support/window_recorder.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // tick counter.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/message.h"
-#include "platform/timer.h"
+#include "platform/window/message.h"
+#include "platform/window/timer.h"
 #include "tests/support/window_recorder.h"
 
 namespace {

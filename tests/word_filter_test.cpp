@@ -6,7 +6,7 @@
 #include "dictionary/filter_image.h"
 #include "dictionary/word_filter.h"
 #include "dictionary/word_hash.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 namespace {
 

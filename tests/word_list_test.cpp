@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dictionary/word_filter.h"
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // objects made from it. Used by board painting, the tile cache and the panels.
 #pragma once
 
-#include "platform/gfx.h"
+#include "platform/draw/gfx.h"
 
 // One colour per role (what each role paints: docs/architecture.md, ui/).
 struct ColourScheme {

@@ -1,5 +1,5 @@
 // The title band of the High Scores and Game Settings dialogs.
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "ui/game_fonts.h"
 #include "ui/primitives.h"
 

@@ -1,7 +1,7 @@
 // The five font roles of the game and the metrics kept of them.
 #pragma once
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 extern platform::Font* TileFont;        // 22/9 bold, smoothed: a tile's letter
 extern platform::Font* NarrowTileFont;  // 22/7 bold, smoothed: "Qu", two digits

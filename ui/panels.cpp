@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/gfx.h"
+#include "platform/draw/gfx.h"
 #include "rules/scoring.h"
 #include "state/records.h"
 #include "state/run_constants.h"

@@ -1,7 +1,7 @@
 // The drawing primitives on CurrentDC.
 #include "ui/primitives.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "ui/current_dc.h"
 
 using platform::Point;

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/gfx.h"
+#include "platform/draw/gfx.h"
 
 // Sets `rect` to (x, y)-(x + w, y + h) and returns it.
 platform::Rect& MakeRect(platform::Rect& rect, int x, int y, int w, int h);

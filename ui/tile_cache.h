@@ -7,7 +7,7 @@
 // When it cannot be made, board painting draws every tile directly.
 #pragma once
 
-#include "platform/gfx.h"
+#include "platform/draw/gfx.h"
 
 // 27 columns of 24 pixels ('A'..'Z', then the blank) by three bands of 24 rows.
 constexpr int TileCacheWidth = 648;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <deque>
 
-#include "platform/clock.h"
-#include "platform/help_viewer.h"
-#include "platform/message.h"
-#include "platform/sound.h"
-#include "platform/window.h"
+#include "platform/system/clock.h"
+#include "platform/help/help_viewer.h"
+#include "platform/window/message.h"
+#include "platform/sound/sound.h"
+#include "platform/window/window.h"
 
 namespace platform::headless {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/gfx.h"
+#include "platform/draw/gfx.h"
 
 namespace platform::headless {
 

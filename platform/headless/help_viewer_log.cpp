@@ -1,7 +1,7 @@
 // Recording the help viewer's starts for the headless backend.
 #include "platform/headless/help_viewer_log.h"
 
-#include "platform/help_viewer.h"
+#include "platform/help/help_viewer.h"
 
 namespace platform::headless {
 

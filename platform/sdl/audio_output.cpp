@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "platform/sound.h"
-#include "platform/wave_format.h"
+#include "platform/sound/sound.h"
+#include "platform/sound/wave_format.h"
 
 namespace platform::sdl {
 namespace {

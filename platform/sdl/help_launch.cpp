@@ -17,8 +17,8 @@
 #include <fcntl.h>
 #include <thread>
 
-#include "platform/debug.h"
-#include "platform/help_viewer.h"
+#include "platform/system/debug.h"
+#include "platform/help/help_viewer.h"
 
 extern char** environ;
 

@@ -9,8 +9,8 @@
 
 #include <string_view>
 
-#include "platform/message.h"
-#include "platform/shell_utf8.h"
+#include "platform/window/message.h"
+#include "platform/text/utf8.h"
 
 namespace platform::sdl {
 namespace {

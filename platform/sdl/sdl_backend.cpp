@@ -7,7 +7,7 @@
 // late the loop came to it; an input event reads the moment it was taken.
 // That is the headless backend's timing, which makes a recorded session
 // replay there exactly.
-#include "platform/desktop_backend.h"
+#include "platform/sdl/desktop_backend.h"
 
 #include <SDL.h>
 #include <poll.h>
@@ -20,12 +20,12 @@
 #include <thread>
 
 #include "platform/backend.h"
-#include "platform/help_viewer.h"
+#include "platform/help/help_viewer.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/help_launch.h"
 #include "platform/sdl/input_translation.h"
 #include "platform/sdl/screen_window.h"
-#include "platform/single_instance.h"
+#include "platform/store/single_instance.h"
 
 namespace platform::sdl {
 namespace {

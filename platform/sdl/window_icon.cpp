@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <png.h>
 
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 
 namespace platform::sdl {
 namespace {

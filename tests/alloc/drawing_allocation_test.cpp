@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/gfx.h"
-#include "platform/text.h"
+#include "platform/draw/gfx.h"
+#include "platform/text/text.h"
 #include "state/records.h"
 #include "ui/colour_scheme.h"
 #include "ui/current_dc.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/desktop_backend.h"
+#include "platform/system/clock.h"
+#include "platform/sdl/desktop_backend.h"
 #include "platform/sdl/screen_window.h"
-#include "platform/single_instance.h"
+#include "platform/store/single_instance.h"
 
 namespace {
 

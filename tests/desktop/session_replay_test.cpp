@@ -20,10 +20,10 @@
 
 #include "app/program.h"
 #include "app/session_recorder.h"
-#include "platform/desktop_backend.h"
-#include "platform/help_viewer.h"
+#include "platform/sdl/desktop_backend.h"
+#include "platform/help/help_viewer.h"
 #include "platform/sdl/screen_window.h"
-#include "platform/store.h"
+#include "platform/store/store.h"
 #include "state/records.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     EXPECT_NE(text.find("\nkey 8\n"), std::string::npos);
     EXPECT_NE(text.find("\nquit\n"), std::string::npos);
 
-    std::string replay = std::string(TESSALOOM_BINARY_DIR) + "/app/tessaloom-headless --store '" +
+    std::string replay = std::string(TESSALOOM_BINARY_DIR) + "/programs/headless/tessaloom-headless --store '" +
                          RecordingStoreFolder(recording) + "' --clock " + std::to_string(StartClock(recording)) +
                          " '" + recording + "'";
     int replayed = std::system(replay.c_str());

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/system/resources.h"
 #include "platform/sdl/window_icon.h"
 
 namespace {

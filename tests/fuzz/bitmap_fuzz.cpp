@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/gfx.h"
+#include "platform/draw/gfx.h"
 
 using namespace platform;
 

@@ -7,12 +7,12 @@
 #include <span>
 #include <vector>
 
-#include "platform/dialog_template.h"
-#include "platform/dialog_template_window.h"
+#include "platform/dialog/dialog_template.h"
+#include "platform/dialog/dialog_template_window.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/message.h"
-#include "platform/resources.h"
-#include "platform/window.h"
+#include "platform/window/message.h"
+#include "platform/system/resources.h"
+#include "platform/window/window.h"
 
 using namespace platform;
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/resources.h"
-#include "platform/shell_menu_resource.h"
+#include "platform/system/resources.h"
+#include "platform/shell/shell_menu_resource.h"
 
 using namespace platform;
 

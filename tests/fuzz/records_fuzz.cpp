@@ -21,8 +21,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/driver/script_runner.h"
-#include "platform/store.h"
+#include "programs/headless/script_runner.h"
+#include "platform/store/store.h"
 #include "state/record_storage.h"
 #include "state/records.h"
 

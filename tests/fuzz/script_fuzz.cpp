@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/driver/script_parser.h"
+#include "programs/headless/script_parser.h"
 
 void FuzzScriptLines(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,7 @@
 #include <map>
 #include <numeric>
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "rules/letter_bag.h"
 #include "support/game_fixture.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/main_window_drawing.h"
 #include "board/selection.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "rules/game_flow.h"
 #include "support/game_fixture.h"
 #include "support/recording_view.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "rules/round_setup.h"
 #include "support/game_fixture.h"
 

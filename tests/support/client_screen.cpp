@@ -1,8 +1,8 @@
 // The off-screen client area of the presentation tests.
 #include "tests/support/client_screen.h"
 
-#include "platform/png.h"
-#include "platform/text.h"
+#include "platform/draw/png.h"
+#include "platform/text/text.h"
 #include "state/records.h"
 #include "state/run_constants.h"
 #include "ui/colour_scheme.h"

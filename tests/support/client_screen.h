@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gfx.h"
+#include "platform/draw/gfx.h"
 
 constexpr int ClientWidth = 240;
 constexpr int ClientHeight = 268;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace testing_support {
 

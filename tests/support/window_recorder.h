@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/message.h"
-#include "platform/window.h"
+#include "platform/window/message.h"
+#include "platform/window/window.h"
 
 namespace testing_support {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font_format.h"
+#include "platform/text/font_format.h"
 
 namespace ff = platform::font_format;
 

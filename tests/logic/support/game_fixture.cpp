@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "board/board_tap.h"
-#include "platform/store.h"
-#include "platform/random.h"
+#include "platform/store/store.h"
+#include "platform/system/random.h"
 #include "recording_view.h"
 #include "rules/game_flow.h"
 #include "rules/high_score_insert.h"

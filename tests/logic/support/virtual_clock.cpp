@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "recording_view.h"
 #include "rules/game_flow.h"
 

@@ -1,0 +1,164 @@
+// Bitmaps: the handle pool, device-format colour bitmaps, and BMP decoding
+// of the program's bitmap resources (read in place, without copying).
+#include <new>
+
+#include "platform/draw/gfx_internal.h"
+#include "platform/system/resources.h"
+
+namespace platform {
+namespace {
+
+constexpr int BitmapPoolSize = 64;
+Bitmap bitmapPool[BitmapPoolSize];
+
+Bitmap* TakeBitmap() {
+    for (Bitmap& b : bitmapPool) {
+        if (!b.InUse) {
+            b = Bitmap{};
+            b.InUse = true;
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+uint32_t Read32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+// Largest side accepted from resource data; guards the size arithmetic.
+constexpr int MaxDecodedSide = 8192;
+
+}  // namespace
+
+Bitmap* CreateColourBitmap(int width, int height) {
+    if (width <= 0 || height <= 0 || width > MaxDecodedSide || height > MaxDecodedSide) return nullptr;
+    Bitmap* b = TakeBitmap();
+    if (!b) return nullptr;
+    size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    b->Owned.reset(new (std::nothrow) Colour[count]());
+    if (!b->Owned) {
+        b->InUse = false;
+        return nullptr;
+    }
+    b->Format = BitmapFormat::Colour32;
+    b->Width = width;
+    b->Height = height;
+    b->Pixels = b->Owned.get();
+    b->Stride = width;
+    return b;
+}
+
+Bitmap* CreateCompatibleBitmap(DrawContext*, int width, int height) {
+    return CreateColourBitmap(width, height);
+}
+
+Bitmap* DecodeBitmap(std::span<const uint8_t> bytes) {
+    const uint8_t* base = bytes.data();
+    size_t size = bytes.size();
+    size_t header = 0;
+    size_t bitsOffset = 0;
+    bool fileHeader = size >= 14 && base[0] == 'B' && base[1] == 'M';
+    if (fileHeader) {
+        header = 14;
+        bitsOffset = Read32(base + 10);
+    }
+    if (size < header + 40) return nullptr;
+    const uint8_t* info = base + header;
+    uint32_t infoSize = Read32(info);
+    if (infoSize < 40 || infoSize > size - header) return nullptr;
+    int32_t width = static_cast<int32_t>(Read32(info + 4));
+    int32_t height = static_cast<int32_t>(Read32(info + 8));
+    uint16_t bpp = Read16(info + 14);
+    uint32_t compression = Read32(info + 16);
+    uint32_t coloursUsed = Read32(info + 32);
+    if (compression != 0) return nullptr;
+    bool bottomUp = height > 0;
+    if (height == INT32_MIN) return nullptr;
+    int32_t rows = bottomUp ? height : -height;
+    if (width <= 0 || rows <= 0 || width > MaxDecodedSide || rows > MaxDecodedSide) return nullptr;
+
+    size_t paletteCount = 0;
+    if (bpp == 1 || bpp == 4 || bpp == 8) {
+        size_t most = size_t(1) << bpp;
+        paletteCount = coloursUsed == 0 ? most : coloursUsed;
+        if (paletteCount > most) return nullptr;
+    } else if (bpp != 24 && bpp != 32) {
+        return nullptr;
+    }
+    size_t paletteOffset = header + infoSize;
+    if (paletteOffset + paletteCount * 4 > size) return nullptr;
+    if (!fileHeader) bitsOffset = paletteOffset + paletteCount * 4;
+    size_t rowBytes = ((static_cast<size_t>(width) * bpp + 31) / 32) * 4;
+    if (bitsOffset > size || rowBytes * static_cast<size_t>(rows) > size - bitsOffset) return nullptr;
+    const uint8_t* bits = base + bitsOffset;
+
+    if (bpp == 24 || bpp == 32) {
+        Bitmap* b = CreateColourBitmap(width, rows);
+        if (!b) return nullptr;
+        size_t step = bpp / 8;
+        for (int y = 0; y < rows; ++y) {
+            const uint8_t* row = bits + rowBytes * static_cast<size_t>(bottomUp ? rows - 1 - y : y);
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = row + static_cast<size_t>(x) * step;
+                b->Pixels[y * b->Stride + x] = MakeColour(p[2], p[1], p[0]);
+            }
+        }
+        return b;
+    }
+
+    Bitmap* b = TakeBitmap();
+    if (!b) return nullptr;
+    b->Format = bpp == 1 ? BitmapFormat::Mono1 : bpp == 4 ? BitmapFormat::Palette4 : BitmapFormat::Palette8;
+    b->Width = width;
+    b->Height = rows;
+    b->Bits = bits;
+    b->RowBytes = static_cast<int>(rowBytes);
+    b->BottomUp = bottomUp;
+    b->Palette = base + paletteOffset;
+    b->PaletteCount = static_cast<int>(paletteCount);
+    return b;
+}
+
+Bitmap* LoadBitmapResource(int id) {
+    std::span<const uint8_t> bytes = FindResource("BITMAP", id);
+    if (bytes.empty()) return nullptr;
+    return DecodeBitmap(bytes);
+}
+
+void ReleaseBitmap(Bitmap* bitmap) {
+    if (!bitmap || bitmap->Stock || !bitmap->InUse) return;
+    bitmap->Owned.reset();
+    bitmap->InUse = false;
+}
+
+int BitmapWidth(const Bitmap* bitmap) { return bitmap ? bitmap->Width : 0; }
+int BitmapHeight(const Bitmap* bitmap) { return bitmap ? bitmap->Height : 0; }
+BitmapFormat FormatOf(const Bitmap* bitmap) { return bitmap ? bitmap->Format : BitmapFormat::Colour32; }
+
+Colour BitmapPixel(const Bitmap* b, int x, int y) {
+    if (!b || x < 0 || y < 0 || x >= b->Width || y >= b->Height) return InvalidColour;
+    switch (b->Format) {
+        case BitmapFormat::Colour32: return b->Pixels[y * b->Stride + x];
+        case BitmapFormat::Mono1: return SourceIndex(b, x, y) == 0 ? 0x000000 : 0xFFFFFF;
+        case BitmapFormat::Palette4:
+        case BitmapFormat::Palette8: return PaletteColour(b, SourceIndex(b, x, y));
+    }
+    return InvalidColour;
+}
+
+PixelRows ColourPixels(Bitmap* b) {
+    if (!b || b->Format != BitmapFormat::Colour32) return PixelRows{nullptr, 0, 0, 0};
+    return PixelRows{b->Pixels, b->Width, b->Height, b->Stride};
+}
+
+void FillTargetBox(Bitmap* target, const Rect& box, Colour colour) {
+    if (!target || target->Format != BitmapFormat::Colour32) return;
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        Colour* row = target->Pixels + y * target->Stride;
+        for (int x = box.Left; x < box.Right; ++x) row[x] = colour;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// Pixel operations on a context: lines, rectangles, fills, block copies and
+// single pixels, each cut to the context's drawable area.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/draw/gfx_internal.h"
+
+namespace platform {
+namespace {
+
+bool Inside(const Rect& box, int x, int y) {
+    return x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
+}
+
+bool CanDraw(const DrawContext* dc) {
+    return dc && dc->Target && dc->Target->Format == BitmapFormat::Colour32;
+}
+
+// Bresenham from (x0, y0) towards (x1, y1), leaving out (x1, y1). Target
+// coordinates; pixels outside `box` are skipped.
+void Segment(Bitmap* target, const Rect& box, int x0, int y0, int x1, int y1, Colour ink) {
+    int dx = std::abs(x1 - x0);
+    int dy = -std::abs(y1 - y0);
+    int sx = x0 < x1 ? 1 : -1;
+    int sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    int x = x0;
+    int y = y0;
+    while (x != x1 || y != y1) {
+        if (Inside(box, x, y)) target->Pixels[y * target->Stride + x] = ink;
+        int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+Rect ToTarget(const DrawContext* dc, const Rect& r) {
+    return Rect{r.Left + dc->Origin.X, r.Top + dc->Origin.Y, r.Right + dc->Origin.X,
+                r.Bottom + dc->Origin.Y};
+}
+
+// The colour a source pixel gives on a colour context.
+Colour SourceColour(const Bitmap* src, int x, int y, Colour text, Colour back) {
+    switch (src->Format) {
+        case BitmapFormat::Colour32: return src->Pixels[y * src->Stride + x];
+        case BitmapFormat::Mono1: return SourceIndex(src, x, y) == 0 ? text : back;
+        case BitmapFormat::Palette4:
+        case BitmapFormat::Palette8: return PaletteColour(src, SourceIndex(src, x, y));
+    }
+    return 0;
+}
+
+}  // namespace
+
+void DrawPolyline(DrawContext* dc, const Point* points, int count) {
+    if (!CanDraw(dc) || !points || count < 2) return;
+    const Pen* pen = dc->CurrentPen;
+    if (!pen || pen->Null) return;
+    Rect box = DrawableTargetBox(dc);
+    if (RectIsEmpty(box)) return;
+    int ox = dc->Origin.X;
+    int oy = dc->Origin.Y;
+    for (int i = 0; i + 1 < count; ++i) {
+        Segment(dc->Target, box, points[i].X + ox, points[i].Y + oy, points[i + 1].X + ox,
+                points[i + 1].Y + oy, pen->Ink);
+    }
+}
+
+void DrawRectangle(DrawContext* dc, const Rect& r) {
+    if (!CanDraw(dc) || RectIsEmpty(r)) return;
+    Rect box = DrawableTargetBox(dc);
+    Rect t = ToTarget(dc, r);
+    const Brush* brush = dc->CurrentBrush;
+    if (brush && !brush->Null) {
+        Rect inner{t.Left + 1, t.Top + 1, t.Right - 1, t.Bottom - 1};
+        FillTargetBox(dc->Target, IntersectRects(inner, box), brush->Fill);
+    }
+    const Pen* pen = dc->CurrentPen;
+    if (pen && !pen->Null) {
+        Rect edges[4] = {
+            {t.Left, t.Top, t.Right, t.Top + 1},
+            {t.Left, t.Bottom - 1, t.Right, t.Bottom},
+            {t.Left, t.Top, t.Left + 1, t.Bottom},
+            {t.Right - 1, t.Top, t.Right, t.Bottom},
+        };
+        for (const Rect& e : edges) FillTargetBox(dc->Target, IntersectRects(e, box), pen->Ink);
+    }
+}
+
+void FillRectangle(DrawContext* dc, const Rect& r, const Brush* brush) {
+    if (!CanDraw(dc) || !brush || brush->Null || RectIsEmpty(r)) return;
+    FillTargetBox(dc->Target, IntersectRects(ToTarget(dc, r), DrawableTargetBox(dc)), brush->Fill);
+}
+
+bool CopyBlock(DrawContext* dst, int x, int y, int width, int height, const DrawContext* src,
+               int sx, int sy) {
+    if (!CanDraw(dst) || !src || !src->Target) return false;
+    if (width <= 0 || height <= 0) return true;
+    const Bitmap* from = src->Target;
+    // Work in target coordinates of both bitmaps; dx/dy map source to destination.
+    Rect want{x + dst->Origin.X, y + dst->Origin.Y, x + dst->Origin.X + width,
+              y + dst->Origin.Y + height};
+    Rect srcArea{sx + src->Origin.X, sy + src->Origin.Y, sx + src->Origin.X + width,
+                 sy + src->Origin.Y + height};
+    srcArea = IntersectRects(srcArea, IntersectRects(src->Bounds, Rect{0, 0, from->Width, from->Height}));
+    int dx = want.Left - (sx + src->Origin.X);
+    int dy = want.Top - (sy + src->Origin.Y);
+    Rect fromSource{srcArea.Left + dx, srcArea.Top + dy, srcArea.Right + dx, srcArea.Bottom + dy};
+    Rect out = IntersectRects(IntersectRects(want, fromSource), DrawableTargetBox(dst));
+    if (RectIsEmpty(out)) return true;
+    Bitmap* to = dst->Target;
+    int w = out.Right - out.Left;
+    if (from->Format == BitmapFormat::Colour32) {
+        // Same bitmap and a downward move: copy from the bottom row up so
+        // rows are read before they are overwritten; memmove handles the rest.
+        bool upward = from == to && dy > 0;
+        for (int i = 0; i < out.Bottom - out.Top; ++i) {
+            int row = upward ? out.Bottom - 1 - i : out.Top + i;
+            std::memmove(to->Pixels + row * to->Stride + out.Left,
+                         from->Pixels + (row - dy) * from->Stride + (out.Left - dx),
+                         static_cast<size_t>(w) * sizeof(Colour));
+        }
+        return true;
+    }
+    for (int row = out.Top; row < out.Bottom; ++row) {
+        Colour* line = to->Pixels + row * to->Stride;
+        for (int col = out.Left; col < out.Right; ++col) {
+            line[col] = SourceColour(from, col - dx, row - dy, dst->Text, dst->Back);
+        }
+    }
+    return true;
+}
+
+Colour ReadPixel(const DrawContext* dc, int x, int y) {
+    if (!dc || !dc->Target) return InvalidColour;
+    int tx = x + dc->Origin.X;
+    int ty = y + dc->Origin.Y;
+    if (!Inside(DrawableTargetBox(dc), tx, ty)) return InvalidColour;
+    return BitmapPixel(dc->Target, tx, ty);
+}
+
+bool WritePixel(DrawContext* dc, int x, int y, Colour colour) {
+    if (!CanDraw(dc)) return false;
+    int tx = x + dc->Origin.X;
+    int ty = y + dc->Origin.Y;
+    if (!Inside(DrawableTargetBox(dc), tx, ty)) return false;
+    dc->Target->Pixels[ty * dc->Target->Stride + tx] = colour & 0xFFFFFF;
+    return true;
+}
+
+}  // namespace platform
+

@@ -1,0 +1,103 @@
+// The records behind the drawing handles, shared by the platform/gfx_*.cpp,
+// bitmap*.cpp and text*.cpp files; nothing outside platform/ includes it.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "platform/draw/gfx.h"
+
+namespace platform {
+
+struct Bitmap {
+    bool InUse = false;
+    bool Stock = false;
+    BitmapFormat Format = BitmapFormat::Colour32;
+    int Width = 0;
+    int Height = 0;
+    // Colour32: the pixels, owned, top row first.
+    std::unique_ptr<Colour[]> Owned;
+    Colour* Pixels = nullptr;
+    int Stride = 0;  // pixels per row
+    // Mono1 / Palette4 / Palette8: rows in the source data, read in place.
+    const uint8_t* Bits = nullptr;
+    int RowBytes = 0;
+    bool BottomUp = false;
+    const uint8_t* Palette = nullptr;  // 4-byte entries: blue, green, red, unused
+    int PaletteCount = 0;
+};
+
+struct Pen {
+    bool InUse = false;
+    bool Stock = false;
+    bool Null = false;
+    Colour Ink = 0;
+};
+
+struct Brush {
+    bool InUse = false;
+    bool Stock = false;
+    bool Null = false;
+    Colour Fill = 0;
+};
+
+struct Region {
+    bool InUse = false;
+    Rect Box{};  // empty box: an empty region
+};
+
+struct DrawContext {
+    bool InUse = false;
+    bool Memory = false;
+    Bitmap* Target = nullptr;
+    Point Origin{};
+    Rect Bounds{};  // target coordinates
+    int DeviceWidth = 0;
+    int DeviceHeight = 0;
+    bool HasClip = false;
+    Rect Clip{};  // context coordinates
+    Pen* CurrentPen = nullptr;
+    Brush* CurrentBrush = nullptr;
+    Font* CurrentFont = nullptr;
+    Colour Text = 0;
+    Colour Back = 0xFFFFFF;
+    BackgroundMode Mode = BackgroundMode::Opaque;
+};
+
+// The screen size a context made without a window reports (the handheld's).
+constexpr int DefaultDeviceWidth = 240;
+constexpr int DefaultDeviceHeight = 320;
+
+// The area drawing may touch, in target coordinates.
+Rect DrawableTargetBox(const DrawContext* dc);
+
+// Index of row y of a palette or mono bitmap's data.
+inline const uint8_t* SourceRow(const Bitmap* b, int y) {
+    int row = b->BottomUp ? b->Height - 1 - y : y;
+    return b->Bits + static_cast<size_t>(row) * static_cast<size_t>(b->RowBytes);
+}
+
+// The palette entry as a colour (entries past the palette: black).
+inline Colour PaletteColour(const Bitmap* b, int index) {
+    if (index < 0 || index >= b->PaletteCount) return 0;
+    const uint8_t* e = b->Palette + index * 4;
+    return MakeColour(e[2], e[1], e[0]);
+}
+
+// The raw index of a mono or palette pixel (mono: 0 ink, 1 background).
+inline int SourceIndex(const Bitmap* b, int x, int y) {
+    const uint8_t* row = SourceRow(b, y);
+    switch (b->Format) {
+        case BitmapFormat::Mono1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+        case BitmapFormat::Palette4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+        case BitmapFormat::Palette8: return row[x];
+        case BitmapFormat::Colour32: break;
+    }
+    return 0;
+}
+
+// Fills target pixels of `box` (target coordinates, already cut) with a colour.
+void FillTargetBox(Bitmap* target, const Rect& box, Colour colour);
+
+}  // namespace platform

@@ -1,0 +1,355 @@
+// Carrying out script lines on the headless backend.
+#include "programs/headless/script_runner.h"
+
+#include <charconv>
+#include <cstring>
+#include <ostream>
+#include <string_view>
+
+#include "programs/headless/script_parser.h"
+#include "app/help.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "platform/backend.h"
+#include "platform/dialog/dialog_driver.h"
+#include "platform/dialog/dialog_message_box.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/help_viewer_log.h"
+#include "platform/help/help_viewer.h"
+#include "platform/window/message.h"
+#include "platform/draw/png.h"
+#include "platform/shell/shell.h"
+#include "platform/store/single_instance.h"
+#include "platform/text/utf8.h"
+#include "platform/store/store.h"
+#include "platform/window/window_paint.h"
+
+namespace {
+
+using namespace platform;
+
+enum class Outcome {
+    Acted,         // the program has something to do: give it control
+    Next,          // nothing for the program: read the next line
+    Failed,        // the line cannot be carried out
+    ExpectFailed,  // an expect line did not hold
+};
+
+struct Run {
+    std::istream* Script = nullptr;
+    const DriverOptions* Options = nullptr;
+    std::ostream* Log = nullptr;
+    std::string Name;
+    int LineNumber = 0;
+    bool CloseSent = false;
+    bool Stopped = false;
+    int Status = DriverOk;
+    std::string Reason;
+};
+
+Run* current = nullptr;
+
+// Escapes line breaks so a box's text shows on one diagnostic line.
+std::string OneLine(std::u16string_view text) {
+    std::string out;
+    for (char c : platform::Utf16ToUtf8(text)) {
+        if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void PushStylusTap(Point screen) {
+    InputEvent down;
+    down.Kind = InputKind::StylusDown;
+    down.X = screen.X;
+    down.Y = screen.Y;
+    headless::PushInput(down);
+    InputEvent up = down;
+    up.Kind = InputKind::StylusUp;
+    headless::PushInput(up);
+}
+
+Point Centre(const Rect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+void PushProgramEvent(InputKind kind) {
+    InputEvent event;
+    event.Kind = kind;
+    headless::PushInput(event);
+}
+
+Outcome Fail(std::string& reason, std::string text) {
+    reason = std::move(text);
+    return Outcome::Failed;
+}
+
+Outcome ExpectFail(std::string& reason, std::string text) {
+    reason = std::move(text);
+    return Outcome::ExpectFailed;
+}
+
+Outcome PostToMain(uint32_t message, uintptr_t wparam, intptr_t lparam, std::string& reason) {
+    if (MainWindow == nullptr || !IsWindow(MainWindow)) return Fail(reason, "the main window does not exist");
+    PostToWindow(MainWindow, message, wparam, lparam);
+    return Outcome::Acted;
+}
+
+Outcome Execute(const ScriptCommand& command, std::string& reason) {
+    switch (command.Op) {
+    case ScriptOp::Blank:
+        return Outcome::Next;
+    case ScriptOp::Tap:
+        if (MainWindow == nullptr || !IsWindow(MainWindow)) return Fail(reason, "tap: the main window does not exist");
+        PushStylusTap(ClientToScreen(MainWindow, {command.A, command.B}));
+        return Outcome::Acted;
+    case ScriptOp::Press:
+        PushStylusTap({command.A, command.B});
+        return Outcome::Acted;
+    case ScriptOp::Wait:
+        headless::AdvanceClock(static_cast<uint32_t>(command.A));
+        return Outcome::Acted;
+    case ScriptOp::Menu:
+        if (MainWindow != nullptr && IsWindow(MainWindow) && !MainWindow->Enabled) {
+            return Fail(reason, "menu: the menu bar is out of reach while a dialog or message box is open");
+        }
+        return PostToMain(MsgCommand, static_cast<uintptr_t>(command.A), 0, reason);
+    case ScriptOp::Answer: {
+        Window* box = OpenMessageBox();
+        if (box == nullptr) return Fail(reason, "answer: no message box is open");
+        const auto button = static_cast<AnswerButton>(command.A);
+        const int answer = button == AnswerButton::Yes ? AnswerYes : button == AnswerButton::No ? AnswerNo : AnswerOk;
+        const Rect place = MessageBoxButtonRect(box, answer);
+        if (RectIsEmpty(place)) return Fail(reason, "answer: the open message box has no such button");
+        PushStylusTap(Centre(place));
+        return Outcome::Acted;
+    }
+    case ScriptOp::Done: {
+        const Rect place = DoneButtonRect();
+        if (RectIsEmpty(place)) return Fail(reason, "done: no Done button is shown");
+        PushStylusTap(Centre(place));
+        return Outcome::Acted;
+    }
+    case ScriptOp::Type: {
+        std::u16string text;
+        Utf8ToUtf16(command.Text, text);
+        for (char16_t unit : text) {
+            InputEvent event;
+            event.Kind = InputKind::TextChar;
+            event.Char = unit;
+            headless::PushInput(event);
+        }
+        return Outcome::Acted;
+    }
+    case ScriptOp::Select: {
+        if (TopDialog() == nullptr) return Fail(reason, "select: no dialog is open");
+        Window* control = TopDialogControl(command.A);
+        if (control == nullptr) {
+            return Fail(reason, "select: dialog " + std::to_string(TopDialogId()) + " has no control " +
+                                    std::to_string(command.A));
+        }
+        if (!ChooseControlItem(control, command.B)) {
+            return Fail(reason, "select: control " + std::to_string(command.A) +
+                                    " is not a drop-down list or tab control with item " + std::to_string(command.B));
+        }
+        return Outcome::Acted;
+    }
+    case ScriptOp::Deactivate:
+        PushProgramEvent(InputKind::ProgramDeactivate);
+        return Outcome::Acted;
+    case ScriptOp::Activate:
+        PushProgramEvent(InputKind::ProgramActivate);
+        return Outcome::Acted;
+    case ScriptOp::Size:
+        return PostToMain(MsgSize, 0, PackSize(command.A, command.B), reason);
+    case ScriptOp::CancelMode:
+        return PostToMain(MsgCancelMode, 0, 0, reason);
+    case ScriptOp::Char: {
+        char32_t c = command.Character;
+        if (c < 0x10000) return PostToMain(MsgChar, static_cast<uintptr_t>(c), 0, reason);
+        c -= 0x10000;
+        const Outcome first = PostToMain(MsgChar, 0xD800 + (c >> 10), 0, reason);
+        if (first != Outcome::Acted) return first;
+        return PostToMain(MsgChar, 0xDC00 + (c & 0x3FF), 0, reason);
+    }
+    case ScriptOp::Key: {
+        // As the desktop hands a key over: down (with the control character
+        // the key types, for those that type one) and up at once.
+        const uint32_t code = static_cast<uint32_t>(command.A);
+        InputEvent key;
+        key.Kind = InputKind::KeyDown;
+        key.Key = code;
+        const bool types = code == KeyBackspace || code == KeyTab || code == KeyEnter || code == KeyEscape;
+        key.Char = types ? static_cast<char16_t>(code) : u'\0';
+        headless::PushInput(key);
+        key.Kind = InputKind::KeyUp;
+        key.Char = 0;
+        headless::PushInput(key);
+        return Outcome::Acted;
+    }
+    case ScriptOp::Shot:
+        PresentIfDirty();
+        if (!WritePng(command.Text, ScreenBitmap())) return Fail(reason, "shot: cannot write " + command.Text);
+        return Outcome::Next;
+    case ScriptOp::Client:
+        if (MainWindow == nullptr || !IsWindow(MainWindow)) return Fail(reason, "client: the main window does not exist");
+        if (!WritePng(command.Text, MainWindow->Surface)) return Fail(reason, "client: cannot write " + command.Text);
+        return Outcome::Next;
+    case ScriptOp::ExpectBox: {
+        Window* box = OpenMessageBox();
+        if (box == nullptr) return ExpectFail(reason, "expect box: no message box is open");
+        std::u16string wanted;
+        Utf8ToUtf16(command.Text, wanted);
+        const std::u16string shown = MessageBoxText(box);
+        if (shown.find(wanted) == std::u16string::npos) {
+            return ExpectFail(reason, "expect box: the open box shows \"" + OneLine(shown) + "\"");
+        }
+        return Outcome::Next;
+    }
+    case ScriptOp::ExpectDialog: {
+        if (TopDialog() == nullptr) return ExpectFail(reason, "expect dialog: no dialog is open");
+        if (TopDialogId() != command.A) {
+            return ExpectFail(reason, "expect dialog: the top dialog is " + std::to_string(TopDialogId()));
+        }
+        return Outcome::Next;
+    }
+    case ScriptOp::ExpectNone:
+        if (Window* box = OpenMessageBox()) {
+            return ExpectFail(reason, "expect none: a message box is open: \"" + OneLine(MessageBoxText(box)) + "\"");
+        }
+        if (TopDialog() != nullptr) {
+            return ExpectFail(reason, "expect none: dialog " + std::to_string(TopDialogId()) + " is open");
+        }
+        return Outcome::Next;
+    case ScriptOp::Quit:
+        current->CloseSent = true;
+        return PostToMain(MsgClose, 0, 0, reason);
+    }
+    return Outcome::Next;
+}
+
+void Stop(Run& run, int status, std::string reason) {
+    run.Stopped = true;
+    run.Status = status;
+    run.Reason = std::move(reason);
+}
+
+// The input source: lines until one gives the program something to do.
+bool NextInput() {
+    Run& run = *current;
+    if (run.Stopped) return false;
+    std::string line;
+    while (std::getline(*run.Script, line)) {
+        ++run.LineNumber;
+        // A second start on this store asks to be let through to the front.
+        if (PollInstanceRequests()) {
+            PushProgramEvent(InputKind::ProgramActivate);
+            *run.Log << "raise\n";
+        }
+        if (run.Options->BeforeLine) run.Options->BeforeLine(run.LineNumber, line);
+        ScriptCommand command;
+        std::string reason;
+        if (!ParseScriptLine(line, command, reason)) {
+            Stop(run, DriverLineFailed, reason);
+            return false;
+        }
+        switch (Execute(command, reason)) {
+        case Outcome::Acted:
+            return true;
+        case Outcome::Next:
+            continue;
+        case Outcome::Failed:
+            Stop(run, DriverLineFailed, reason);
+            return false;
+        case Outcome::ExpectFailed:
+            Stop(run, DriverExpectFailed, reason);
+            return false;
+        }
+    }
+    // The end of the script closes the program as its close button would.
+    if (!run.CloseSent && MainWindow != nullptr && IsWindow(MainWindow)) {
+        run.CloseSent = true;
+        PostToWindow(MainWindow, MsgClose, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+bool ParseClock(std::string_view text, uint32_t& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out, std::string& error) {
+    out = DriverOptions{};
+    bool haveScript = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool takesValue = arg == "--store" || arg == "--clock" || arg == "--data";
+        if (takesValue) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            const std::string_view value = argv[++i];
+            if (arg == "--store") {
+                out.StoreDir = std::string(value);
+            } else if (arg == "--data") {
+                out.DataDir = std::string(value);
+            } else if (!ParseClock(value, out.StartClock)) {
+                error = "--clock needs milliseconds from 0 to 4294967295";
+                return false;
+            }
+        } else if (arg.starts_with("--") || haveScript) {
+            error = "unexpected argument " + std::string(arg);
+            return false;
+        } else {
+            out.ScriptPath = std::string(arg);
+            haveScript = true;
+        }
+    }
+    if (!haveScript) {
+        error = "no script given";
+        return false;
+    }
+    return true;
+}
+
+int RunScript(const DriverOptions& options, std::istream& script, std::ostream& log, std::ostream& errors) {
+    Run run;
+    run.Script = &script;
+    run.Options = &options;
+    run.Log = &log;
+    run.Name = options.ScriptPath;
+    current = &run;
+
+    headless::InstallHeadless(options.StartClock);
+    headless::InstallHelpViewerLog();
+    headless::ClearHelpViewerStarts();
+    SetStoreRoot(options.StoreDir);
+    SetHelpFolder(options.DataDir);
+    headless::SetInputSource(NextInput);
+
+    const int programStatus = RunProgram();
+
+    headless::SetInputSource(nullptr);
+    for (const headless::HelpViewerStart& start : headless::HelpViewerStarts()) {
+        log << "help " << start.Path << '#' << start.Anchor << '\n';
+    }
+    headless::UninstallHeadless();
+    SetHelpViewerStarter(nullptr);
+    SetHelpFolder("");
+    current = nullptr;
+
+    if (run.Stopped) {
+        errors << run.Name << ':' << run.LineNumber << ": " << run.Reason << '\n';
+        return run.Status;
+    }
+    if (programStatus != 0) return DriverStartupFailed;
+    return DriverOk;
+}
