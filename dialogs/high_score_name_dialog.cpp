@@ -18,6 +18,9 @@
 
 namespace {
 
+// The units of a stored name before its zero.
+constexpr int MaxNameLength = int(sizeof(HighScoreEntry::Name) / sizeof(char16_t)) - 1;
+
 std::u16string DecimalText(int64_t value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
@@ -37,6 +40,8 @@ void Initialise(platform::Window* dialog) {
     CreateEmptyMenuBar(dialog, false);
     platform::SetControlText(platform::DialogControl(dialog, RoundTextId), DecimalText(Game.Round));
     platform::SetControlText(platform::DialogControl(dialog, ScoreTextId), DecimalText(Game.Score));
+    // The edit takes no more than the stored name holds, so Done cuts nothing.
+    platform::SetEditLimit(platform::DialogControl(dialog, NameEditId), MaxNameLength);
     platform::FocusWindow(platform::DialogControl(dialog, NameEditId));
     if (HighScoreEntry* entry = NewEntry()) {
         const platform::SystemDate today = platform::TodayUtc();
@@ -57,10 +62,10 @@ bool HighScoreNameDialog(platform::Window* dialog, uint32_t message, uintptr_t w
         return false;  // the focus stays on the edit
     }
     if (message == platform::MsgCommand && platform::LowWord(wparam) == platform::DoneCommand) {
-        // A 10-unit buffer: at most 9 characters and the zero.
-        char16_t name[10] = {};
-        platform::ControlText(platform::DialogControl(dialog, NameEditId), name, 10);
-        name[9] = 0;
+        // At most 9 characters and the zero, whatever the edit holds.
+        char16_t name[MaxNameLength + 1] = {};
+        platform::ControlText(platform::DialogControl(dialog, NameEditId), name, MaxNameLength + 1);
+        name[MaxNameLength] = 0;
         if (HighScoreEntry* entry = NewEntry()) std::copy(std::begin(name), std::end(name), entry->Name);
         CloseDialog(dialog, 1);
         return true;

@@ -113,10 +113,16 @@ TEST_F(HighScoreDialogs, AScoreTyingTwoEntriesGoesBelowThemAndIsNamedOnDone) {
     EXPECT_EQ(table[4].Score, 300u);
 
     ASSERT_EQ(FocusedEdit(), Control(NameEditId));
+    // The edit takes nine characters and refuses the rest, so what shows is
+    // what is stored.
     ASSERT_TRUE(TypeIntoFocusedEdit(u"Abcdefghijkl"));
+    EXPECT_EQ(ControlTextView(Control(NameEditId)), u"Abcdefghi");
+    SendToWindow(Control(NameEditId), MsgChar, 8);
+    TypeIntoFocusedEdit(u"xy");
+    EXPECT_EQ(ControlTextView(Control(NameEditId)), u"Abcdefghx");
     Done();
     EXPECT_TRUE(DialogEnded(dialog_));
-    EXPECT_EQ(std::u16string(table[3].Name), u"Abcdefghi");
+    EXPECT_EQ(std::u16string(table[3].Name), u"Abcdefghx");
     EXPECT_EQ(std::u16string(table[2].Name), u"C");
 }
 

@@ -66,11 +66,19 @@ void TypeCharacter(Window* window, ControlState& state, char16_t c) {
         return;
     }
     if (c < 0x20 || c == 0x7F) return;
+    if (state.Limit != 0 && state.Text.size() >= state.Limit) return;
     state.Text.insert(state.Caret++, 1, c);
     Changed(window, state, true);
 }
 
 }  // namespace
+
+bool SetEditLimit(Window* control, int units) {
+    ControlState* state = ControlOf(control, ControlKind::Edit);
+    if (!state || units < 0) return false;
+    state->Limit = size_t(units);
+    return true;
+}
 
 intptr_t EditProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     ControlState* state = ControlOf(window, ControlKind::Edit);

@@ -51,6 +51,7 @@ struct ControlState {
     std::u16string Text;  // statics, edits, buttons; icons: the resource id
     // Edit.
     size_t Caret = 0;
+    size_t Limit = 0;  // most code units typing may reach; 0: none
     int ScrollX = 0;  // pixels of text scrolled out on the left
     // Button.
     bool Pressed = false;

@@ -34,6 +34,10 @@ bool SetControlText(Window* control, std::u16string_view text);
 int ControlText(const Window* control, char16_t* buffer, int capacity);
 // The whole text, valid until the control changes; empty for other windows.
 std::u16string_view ControlTextView(const Window* control);
+// The most code units an edit takes from typing (0: no limit). A character
+// beyond it is refused, so what the dialog reads is what was shown. Text set
+// by the program is not cut.
+bool SetEditLimit(Window* control, int units);
 
 // The common-controls version a dialog asks its tab and list controls to
 // follow. Recorded only: our controls behave the same in every version.
