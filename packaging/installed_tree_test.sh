@@ -1,0 +1,57 @@
+#!/bin/sh
+# Installs the build tree into a fresh prefix and checks what a desktop and
+# a software centre read there: the desktop entry, the metainfo (and that
+# the two agree), the man pages, the notices; then plays a script with the
+# installed headless program.
+# Usage: installed_tree_test.sh BUILD_DIR APP_ID
+set -eu
+build=$1
+app_id=$2
+for tool in desktop-file-validate appstreamcli man; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps test" >&2; exit 1; }
+done
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+prefix=$dir/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+failed=0
+fail() { echo "FAILED: $*" >&2; failed=1; }
+
+desktop=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+[ -f "$desktop" ] || fail "no desktop entry $desktop"
+[ -f "$metainfo" ] || fail "no metainfo $metainfo"
+desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
+# The tree as a whole: the metainfo's launchable is the installed entry.
+appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree $prefix"
+for size in 16 32 48 64 128 256; do
+    [ -s "$prefix/share/icons/hicolor/${size}x$size/apps/tessaloom.png" ] || fail "no ${size}x$size icon"
+done
+
+# Each page formats without a warning and names its program.
+for page in tessaloom tessaloom-headless; do
+    file=$prefix/share/man/man6/$page.6.gz
+    [ -f "$file" ] || { fail "no man page $file"; continue; }
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$dir/page" 2>"$dir/warnings" || fail "man -l $file"
+    [ -s "$dir/warnings" ] && { cat "$dir/warnings" >&2; fail "man warns about $page"; }
+    grep -q "^ *$page - " "$dir/page" || fail "$page(6) has no NAME line for $page"
+done
+
+for notice in LICENSE copyright SCOWL-COPYRIGHT fonts-wine.copyright fonts-dejavu-core.copyright LGPL-2.1; do
+    [ -s "$prefix/share/doc/tessaloom/$notice" ] || fail "no notice share/doc/tessaloom/$notice"
+done
+
+# The installed driver plays a game: a new game, its first round, a screen.
+cat >"$dir/game.script" <<'SCRIPT'
+menu 201
+expect box Do you want to start a new game?
+answer yes
+tap 12 12
+wait 1000
+shot screen.png
+SCRIPT
+(cd "$dir" && "$prefix/bin/tessaloom-headless" --store "$dir/store" game.script) || fail "installed tessaloom-headless"
+[ -s "$dir/screen.png" ] || fail "installed tessaloom-headless wrote no screen"
+exit $failed
