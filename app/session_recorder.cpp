@@ -7,7 +7,8 @@
 //                due ticks as the headless one does
 //   press X Y    a tap on the device screen (down and lift at one tick)
 //   type TEXT    characters typed at one tick
-//   key CODE     an editing key (backspace, enter, ...) pressed
+//   key CODE     an editing key (backspace, enter, ...) pressed; key 112
+//                the help request (F1)
 //   activate, deactivate, quit
 // The header says how to replay: the start clock seeds the random stream,
 // and FILE.store holds the records the session started from.
@@ -19,6 +20,7 @@
 #include <system_error>
 
 #include "platform/backend.h"
+#include "platform/window/message.h"
 #include "platform/system/clock.h"
 #include "platform/text/utf8.h"
 #include "platform/store/store.h"
@@ -86,13 +88,17 @@ void Record(const platform::InputEvent& event) {
             FlushText();
             WriteLine("key " + std::to_string(event.Key));
             break;
+        case InputKind::Help:
+            FlushText();
+            WriteLine("key " + std::to_string(platform::KeyF1));  // the replay's help request
+            break;
         case InputKind::ProgramActivate: FlushText(); WriteLine("activate"); break;
         case InputKind::ProgramDeactivate: FlushText(); WriteLine("deactivate"); break;
         case InputKind::CloseRequest: FlushText(); WriteLine("quit"); break;
         default:
             // The lift of a tap and the release of a key come with their
-            // press in the replay. Moves, screen resizes and help requests
-            // are never handed over by the desktop backend.
+            // press in the replay. Moves and screen resizes are never
+            // handed over by the desktop backend.
             break;
     }
 }

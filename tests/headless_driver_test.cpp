@@ -336,6 +336,27 @@ TEST_F(HeadlessDriver, FirstStartOpensTheHelpAtItsOverviewOnce) {
     EXPECT_EQ(second.Log, "help " + help + "/tessloom.htm#Main_Contents\n");
 }
 
+TEST_F(HeadlessDriver, TheHelpKeyOpensTheContentsFromTheMainWindowSettingsAndHighScores) {
+    const std::string help = TESSALOOM_SOURCE_DIR "/resources/help";
+    ASSERT_EQ(Play("expect none\n", help).Status, DriverOk);  // the first start's overview
+    const Result result = Play("key 112\n"
+                               "menu 202\nexpect dialog 110\nkey 112\nexpect dialog 110\ndone\n"
+                               "menu 204\nexpect dialog 160\nkey 112\nexpect dialog 160\ndone\nexpect none\n",
+                               help);
+    ASSERT_EQ(result.Status, DriverOk) << result.Errors;
+    const std::string contents = "help " + help + "/tessloom.htm#Main_Contents\n";
+    EXPECT_EQ(result.Log, contents + contents + contents);
+}
+
+TEST_F(HeadlessDriver, EachSoundIsALineOfTheLogAsItPlays) {
+    // A double tap blasts (effect 2, resource 192, not waited for); the
+    // clock running out ends the game (effect 4, resource 194, waited for).
+    const Result result = Play("menu 201\nanswer yes\ntap 100 100\ntap 12 12\ntap 12 12\n"
+                               "wait 200000\nexpect none\n");
+    ASSERT_EQ(result.Status, DriverOk) << result.Errors;
+    EXPECT_EQ(result.Log, "sound 192 async\nsound 194 sync\n");
+}
+
 TEST_F(HeadlessDriver, FirstStartWithoutTheHelpShowsNothingAndDoesNotTryAgain) {
     Result first = Play("expect none\n");
     ASSERT_EQ(first.Status, DriverOk) << first.Errors;

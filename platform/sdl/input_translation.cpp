@@ -94,6 +94,11 @@ TranslatedInput TranslateSdlEvent(const SDL_Event& event, const Viewport& viewpo
             // A key press is down and up at once, as a tap is; holding a key
             // repeats presses. Its SDL release is left alone.
             InputEvent key;
+            if (event.key.keysym.sym == SDLK_F1) {
+                key.Kind = InputKind::Help;  // the help key asks the active window for help
+                Add(out, key);
+                break;
+            }
             key.Key = KeyCodeFor(event.key.keysym.sym, key.Char);
             if (key.Key == 0) break;
             key.Kind = InputKind::KeyDown;

@@ -45,6 +45,8 @@ struct Run {
     bool Stopped = false;
     int Status = DriverOk;
     std::string Reason;
+    size_t HelpLogged = 0;   // help viewer starts written to the log so far
+    size_t SoundsLogged = 0; // sounds written to the log so far
 };
 
 Run* current = nullptr;
@@ -178,6 +180,11 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
         // As the desktop hands a key over: down (with the control character
         // the key types, for those that type one) and up at once.
         const uint32_t code = static_cast<uint32_t>(command.A);
+        if (code == KeyF1) {
+            // The help key is the user's help request, as the desktop hands it over.
+            PushProgramEvent(InputKind::Help);
+            return Outcome::Acted;
+        }
         InputEvent key;
         key.Kind = InputKind::KeyDown;
         key.Key = code;
@@ -236,9 +243,24 @@ void Stop(Run& run, int status, std::string reason) {
     run.Reason = std::move(reason);
 }
 
+// What happened outside the program since the last call, in the order of
+// its kind: help viewer starts, then sounds.
+void LogOutsideEvents(Run& run) {
+    const std::vector<headless::HelpViewerStart>& starts = headless::HelpViewerStarts();
+    for (; run.HelpLogged < starts.size(); ++run.HelpLogged) {
+        *run.Log << "help " << starts[run.HelpLogged].Path << '#' << starts[run.HelpLogged].Anchor << '\n';
+    }
+    const std::vector<headless::SoundRecord>& sounds = headless::SoundLog();
+    for (; run.SoundsLogged < sounds.size(); ++run.SoundsLogged) {
+        const headless::SoundRecord& sound = sounds[run.SoundsLogged];
+        *run.Log << "sound " << sound.ResourceId << (sound.Wait ? " sync" : " async") << '\n';
+    }
+}
+
 // The input source: lines until one gives the program something to do.
 bool NextInput() {
     Run& run = *current;
+    LogOutsideEvents(run);
     if (run.Stopped) return false;
     std::string line;
     while (std::getline(*run.Script, line)) {
@@ -338,9 +360,7 @@ int RunScript(const DriverOptions& options, std::istream& script, std::ostream& 
     const int programStatus = RunProgram();
 
     headless::SetInputSource(nullptr);
-    for (const headless::HelpViewerStart& start : headless::HelpViewerStarts()) {
-        log << "help " << start.Path << '#' << start.Anchor << '\n';
-    }
+    LogOutsideEvents(run);
     headless::UninstallHeadless();
     SetHelpViewerStarter(nullptr);
     SetHelpFolder("");

@@ -30,6 +30,9 @@ bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out,
 
 // Runs the program with `script` as its input. Installs and afterwards
 // removes the headless backend. Diagnostics go to `errors` as
-// "SCRIPT:LINE: reason"; each help viewer start is written to `log` as
-// "help PATH#ANCHOR". Answers the exit status.
+// "SCRIPT:LINE: reason". `log` gets a line for what happens outside the
+// program, as it happens: "help PATH#ANCHOR" for each help viewer start,
+// "sound ID sync|async" for each sound played (its WAVE resource; sync when
+// the game waits for its end), "raise" for a second start. Answers the exit
+// status.
 int RunScript(const DriverOptions& options, std::istream& script, std::ostream& log, std::ostream& errors);

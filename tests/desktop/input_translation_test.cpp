@@ -110,6 +110,13 @@ TEST(InputTranslation, EditingKeysArePressedWholeTextKeysComeAsText) {
     EXPECT_EQ(TranslateSdlEvent(Key(SDLK_SPACE), view, state).Count, 0);
 }
 
+TEST(InputTranslation, TheHelpKeyIsTheHelpRequest) {
+    InputState state;
+    EXPECT_EQ(Kinds(TranslateSdlEvent(Key(SDLK_F1), view, state)), (std::vector{InputKind::Help}));
+    EXPECT_EQ(TranslateSdlEvent(Key(SDLK_F1, false), view, state).Count, 0);
+    EXPECT_EQ(TranslateSdlEvent(Key(SDLK_F2), view, state).Count, 0);
+}
+
 TEST(InputTranslation, ActivationChangesAreHandedOverOnce) {
     InputState state;
     auto kinds = [&](uint8_t what) { return Kinds(TranslateSdlEvent(WindowEvent(what), view, state)); };
