@@ -4,12 +4,12 @@
 #include "app/app_texts.h"
 #include "app/help.h"
 #include "app/main_window.h"
-#include "app/main_window_drawing.h"
 #include "dialogs/high_score_dialogs.h"
 #include "dialogs/settings_dialogs.h"
 #include "platform/dialog/dialog_message_box.h"
 #include "platform/window/message.h"
 #include "rules/game_flow.h"
+#include "rules/game_view.h"
 #include "state/record_storage.h"
 
 void HandleMenuCommand(platform::Window* window, int command) {

@@ -6,6 +6,7 @@
 
 #include "app/app_texts.h"
 #include "app/main_window.h"
+#include "app/main_window_view.h"
 #include "dictionary/word_filter.h"
 #include "platform/system/clock.h"
 #include "platform/controls/control_ops.h"
@@ -89,6 +90,7 @@ void Shutdown() {
 }
 
 int RunProgram() {
+    InstallMainWindowView();
     MainWindow = nullptr;
     PortraitRefused = false;
     // A second instance on this store only raises the first (a socket

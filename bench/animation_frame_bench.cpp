@@ -8,6 +8,7 @@
 #include <new>
 
 #include "allocation_count.h"
+#include "app/main_window_view.h"
 #include "board/paint/board_paint.h"
 #include "board/clear_animation.h"
 #include "platform/draw/gfx.h"
@@ -25,12 +26,13 @@ namespace {
 
 using namespace platform;
 
-// What start-up sets up for drawing (fonts, scheme, optionally the tile
-// cache) and a dealt round in play, drawn once; the screen is CurrentDC
+// What start-up sets up for drawing (the real view, fonts, scheme,
+// optionally the tile cache) and a dealt round in play, drawn once; the screen is CurrentDC
 // while the benchmark runs.
 class OffScreenRound {
 public:
     explicit OffScreenRound(bool cache) {
+        InstallMainWindowView();
         screen_ = CreateColourBitmap(240, 320);
         dc_ = CreateContextOn(screen_, {0, 0}, {0, 0, 240, 320});
         CurrentDC = dc_;

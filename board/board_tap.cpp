@@ -3,9 +3,9 @@
 
 #include "board/clear_animation.h"
 #include "board/selection.h"
-#include "dialogs/sound_effects.h"
 #include "platform/system/clock.h"
 #include "rules/game_flow.h"
+#include "rules/game_view.h"
 #include "rules/scoring.h"
 #include "state/run_constants.h"
 
@@ -80,7 +80,7 @@ void HandleBoardTap(int16_t x, int16_t y) {
 }
 
 void RowBlast(int row, int column) {
-    PlaySoundEffect(2);
+    View.PlaySoundEffect(2);
     bool odd = Game.OffsetColumns == 1 && (column & 1);
     TruncateSelection(0);
     TryAddTile(row, column, false);

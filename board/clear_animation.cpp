@@ -1,12 +1,11 @@
 // Countdowns, removal, gravity and landing of the clearing animation.
 #include "board/clear_animation.h"
 
-#include "board/paint/board_paint.h"
 #include "platform/system/clock.h"
 #include "rules/game_flow.h"
+#include "rules/game_view.h"
 #include "rules/letter_bag.h"
 #include "state/records.h"
-#include "ui/panels.h"
 
 namespace {
 
@@ -87,13 +86,13 @@ void StartClearing() {
                 tile.ClearCountdown = below.ClearCountdown;
             }
         }
-        DrawCell(row, column);
+        View.DrawCell(row, column);
     }
 
     Game.PathLength = 0;
     Game.WordLength = 0;
     Game.CurrentWord[0] = 0;
-    DrawStatusText();
+    View.DrawStatusText();
 
     if (!Game.AnimationRunning) {
         Game.AnimationRunning = 1;
@@ -163,5 +162,5 @@ void SettleColumn(int column, const int32_t oldTops[8]) {
             if (lowest > j) tile.Flags |= TilePendingFall;  // to fall again later
         }
     }
-    DrawFallingColumn(column, k, oldTops);
+    View.DrawFallingColumn(column, k, oldTops);
 }

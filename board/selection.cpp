@@ -1,9 +1,8 @@
 // Picking tiles, the two neighbourhood rules and dropping the selection.
 #include "board/selection.h"
 
-#include "board/paint/board_paint.h"
+#include "rules/game_view.h"
 #include "state/records.h"
-#include "ui/panels.h"
 
 namespace {
 
@@ -45,8 +44,8 @@ void TryAddTile(int row, int column, bool redraw) {
     Game.SelectionPath[Game.PathLength++] = CellPos{row, column};
     AppendTileLetters(tile.Letter);
     if (redraw) {
-        DrawStatusText();
-        DrawCell(row, column);
+        View.DrawStatusText();
+        View.DrawCell(row, column);
     }
 }
 
@@ -54,7 +53,7 @@ void TruncateSelection(unsigned n) {
     for (int i = static_cast<int>(n); i < Game.PathLength; ++i) {
         const CellPos& cell = Game.SelectionPath[i];
         Game.Board[cell.Row][cell.Column].Flags &= ~static_cast<uint32_t>(TileSelected);
-        DrawCell(cell.Row, cell.Column);
+        View.DrawCell(cell.Row, cell.Column);
     }
     if (static_cast<int>(n) < Game.PathLength) Game.PathLength = static_cast<int32_t>(n);
     Game.WordLength = 0;
@@ -63,5 +62,5 @@ void TruncateSelection(unsigned n) {
         const CellPos& cell = Game.SelectionPath[i];
         AppendTileLetters(Game.Board[cell.Row][cell.Column].Letter);
     }
-    DrawStatusText();
+    View.DrawStatusText();
 }

@@ -28,5 +28,7 @@ function(tessaloom_generate_resources)
         COMMENT "Embedding resources"
         VERBATIM)
     add_library(tessaloom_resources STATIC "${out}")
-    target_link_libraries(tessaloom_resources PUBLIC tessaloom_platform)
+    # The table needs the entry's type only (platform/system/resources.h),
+    # nothing of the platform's code: the platform links the table, not back.
+    target_include_directories(tessaloom_resources PRIVATE "${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -1,14 +1,10 @@
 // The phases of a game and the moves between them.
 #include "rules/game_flow.h"
 
-#include "app/main_window_drawing.h"
-#include "board/paint/board_paint.h"
 #include "board/board_tap.h"
 #include "board/selection.h"
-#include "dialogs/high_score_dialogs.h"
-#include "dialogs/sound_effects.h"
 #include "platform/system/clock.h"
-#include "rules/panel/goal_panel.h"
+#include "rules/game_view.h"
 #include "rules/high_score_insert.h"
 #include "rules/letter_bag.h"
 #include "rules/round_setup.h"
@@ -16,7 +12,6 @@
 #include "state/record_storage.h"
 #include "state/records.h"
 #include "state/run_constants.h"
-#include "ui/panels.h"
 
 namespace {
 
@@ -69,11 +64,11 @@ void StartNewGame() {
     Game.Phase = PhaseReady;
     Game.Paused = 1;
     Game.TimeRemaining = RoundTime;
-    DrawBoard();
-    DrawTimeBar();
-    DrawStatusText();
-    DrawGoalText();
-    DrawScoreValue();
+    View.DrawBoard();
+    View.DrawTimeBar();
+    View.DrawStatusText();
+    View.DrawGoalText();
+    View.DrawScoreValue();
 }
 
 void DealRound() {
@@ -101,10 +96,10 @@ void NextRound() {
     Game.Round += 1;
     DealRound();
     Game.TimeRemaining = RoundTime;
-    DrawBoard();
-    DrawStatusText();
-    DrawGoalText();
-    DrawTimeBar();
+    View.DrawBoard();
+    View.DrawStatusText();
+    View.DrawGoalText();
+    View.DrawTimeBar();
 }
 
 void BeginRound() {
@@ -121,8 +116,8 @@ void PauseGame() {
     Game.Paused = 1;
     if (ClockRuns() && Game.Phase == PhasePlaying) Game.TimeRemaining = FrozenTimeLeft();
     MainWindowDrawing drawing;
-    if (Game.Phase == PhasePlaying) DrawBoard();
-    DrawStatusText();
+    if (Game.Phase == PhasePlaying) View.DrawBoard();
+    View.DrawStatusText();
 }
 
 void ResumeGame() {
@@ -130,24 +125,24 @@ void ResumeGame() {
         Game.Paused = 0;
         if (Game.Phase == PhasePlaying) {
             Game.RoundDeadline = platform::TickCount() + Game.TimeRemaining;
-            DrawBoard();
-            DrawTimeBar();
+            View.DrawBoard();
+            View.DrawTimeBar();
         }
-        DrawStatusText();
+        View.DrawStatusText();
     }
     ScheduleTimer();
 }
 
 void WinRound() {
-    PlaySoundEffect(3);
+    View.PlaySoundEffect(3);
     if (ClockRuns()) Game.TimeRemaining = FrozenTimeLeft();
     Game.Score += RoundBonus().Points;
     Game.Phase = PhaseRoundWon;
     Game.Paused = 0;
-    DrawGoalText();
-    DrawScoreValue();
-    DrawStatusText();
-    DrawBoard();
+    View.DrawGoalText();
+    View.DrawScoreValue();
+    View.DrawStatusText();
+    View.DrawBoard();
 }
 
 void EndGame() {
@@ -155,21 +150,21 @@ void EndGame() {
     Game.Phase = PhaseGameOver;
     Game.Paused = 0;
     TruncateSelection(0);  // redraws the status line, empty now
-    DrawGoalText();
-    DrawScoreValue();
+    View.DrawGoalText();
+    View.DrawScoreValue();
     if (!Game.AnimationRunning) {
         OfferHighScore();
     } else {
-        DrawBoard();  // the hand-off follows when the last tile has landed
+        View.DrawBoard();  // the hand-off follows when the last tile has landed
     }
 }
 
 void OfferHighScore() {
-    DrawBoard();
-    PlaySoundEffect(4);
+    View.DrawBoard();
+    View.PlaySoundEffect(4);
     if (InsertHighScore() == NoHighScoreEntry) return;
-    RunHighScoreNameDialog();
+    View.RunHighScoreNameDialog();
     SaveRecords();
-    RunHighScoreTableDialog();
+    View.RunHighScoreTableDialog();
     NewHighScoreIndex = NoHighScoreEntry;
 }

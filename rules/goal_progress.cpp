@@ -1,7 +1,7 @@
 // Working off the round's goal with each accepted word.
 #include "rules/goal_progress.h"
 
-#include "rules/panel/goal_panel.h"
+#include "rules/game_view.h"
 #include "state/records.h"
 
 namespace {
@@ -23,7 +23,7 @@ bool MatchesAffix(const char16_t* start) {
 bool CountWordDown() {
     Game.WordsLeft -= 1;
     if (Game.WordsLeft == 0) return true;
-    DrawGoalText();
+    View.DrawGoalText();
     return false;
 }
 
@@ -40,7 +40,7 @@ bool UseQuotas(const char16_t* word) {
     if (!progress) return false;
     for (char16_t quota : Game.GoalLetters) {
         if (quota > 0) {
-            DrawGoalText();
+            View.DrawGoalText();
             return false;
         }
     }

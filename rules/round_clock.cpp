@@ -1,10 +1,10 @@
 // The round's clock: time left, the blast's price, the bonus of a won round.
 #include "platform/system/clock.h"
+#include "rules/game_view.h"
 #include "rules/scoring.h"
 #include "rules/time_factor.h"
 #include "state/records.h"
 #include "state/run_constants.h"
-#include "ui/panels.h"
 
 void StepTimeFactor() {
     int64_t factor = static_cast<int64_t>(Game.TimeFactor) + Game.TimeFactorStep;
@@ -47,5 +47,5 @@ void ChargeRowBlastTime() {
         Game.RoundDeadline -= cost;  // may pass the deadline
     }
     StepTimeFactor();
-    DrawTimeBar();
+    View.DrawTimeBar();
 }

@@ -1,15 +1,12 @@
 // The GameTimer: one tick's work, and the period the timer needs now.
 #include <optional>
 
-#include "app/game_timer.h"
-#include "app/main_window_drawing.h"
-#include "board/paint/board_paint.h"
 #include "board/clear_animation.h"
 #include "platform/system/clock.h"
 #include "rules/game_flow.h"
+#include "rules/game_view.h"
 #include "state/records.h"
 #include "state/run_constants.h"
-#include "ui/panels.h"
 
 namespace {
 
@@ -44,13 +41,13 @@ void GameTimerTick() {
                 if (Game.Phase == PhaseGameOver) {
                     OfferHighScore();
                 } else if (Game.Phase == PhaseRoundWon) {
-                    DrawBoard();
+                    View.DrawBoard();
                 }
             }
         }
         if (Game.Phase == PhasePlaying) {
             if (!drawing) drawing.emplace();
-            if (DrawTimeBar()) EndGame();
+            if (View.DrawTimeBar()) EndGame();
         }
     }
     ScheduleTimer();
@@ -68,8 +65,8 @@ int32_t TimerPeriod() {
 void ScheduleTimer() {
     const int32_t period = TimerPeriod();
     if (period == NoTimerPeriod) {
-        KillGameTimer();
+        View.KillGameTimer();
     } else {
-        SetGameTimer(static_cast<uint32_t>(period));
+        View.SetGameTimer(static_cast<uint32_t>(period));
     }
 }

@@ -1,15 +1,14 @@
 // Scoring a submitted word and settling what it does to the round.
 #include "board/clear_animation.h"
 #include "board/selection.h"
-#include "dialogs/sound_effects.h"
 #include "dictionary/word_filter.h"
 #include "rules/game_flow.h"
+#include "rules/game_view.h"
 #include "rules/goal_progress.h"
 #include "rules/scoring.h"
 #include "rules/time_factor.h"
 #include "state/records.h"
 #include "state/run_constants.h"
-#include "ui/panels.h"
 
 const int32_t LetterValues[26] = {
     1, 3, 2, 1, 1, 4, 2, 3, 1, 5, 4, 1, 2,  // A..M
@@ -33,7 +32,7 @@ uint32_t WordPoints() {
 
 void SubmitWord(const char16_t* word) {
     if (!LookUpWord(word)) {
-        PlaySoundEffect(1);
+        View.PlaySoundEffect(1);
         TruncateSelection(0);
         return;
     }
@@ -53,14 +52,14 @@ void SubmitWord(const char16_t* word) {
     } else {
         Game.RoundDeadline += gain;  // TimeLeft caps it at RoundTime in the redraw
     }
-    DrawScoreValue();
-    DrawTimeBar();
+    View.DrawScoreValue();
+    View.DrawTimeBar();
     StartClearing();
     if (CheckGoalProgress(word)) {
         WinRound();
     } else if (Game.Level == LevelEasy && Game.TimeRemaining == 0) {
         EndGame();
     } else {
-        PlaySoundEffect(0);
+        View.PlaySoundEffect(0);
     }
 }

@@ -11,10 +11,11 @@
 #include <iterator>
 #include <vector>
 
+#include "app/main_window_view.h"
 #include "dialogs/high_score_dialog_procs.h"
 #include "dialogs/high_score_dialogs.h"
 #include "dialogs/high_score_list.h"
-#include "app/main_window_drawing.h"
+#include "rules/game_view.h"
 #include "platform/store/store.h"
 #include "rules/game_flow.h"
 #include "ui/current_dc.h"
@@ -78,6 +79,7 @@ class HighScoreDialogs : public GameDialogs {
 protected:
     void SetUp() override {
         GameDialogs::SetUp();
+        InstallMainWindowView();  // the end of a game runs on the real view
         NewHighScoreIndex = NoHighScoreEntry;
     }
     void TearDown() override {

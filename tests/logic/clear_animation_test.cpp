@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_drawing.h"
 #include "board/clear_animation.h"
 #include "board/selection.h"
 #include "rules/game_flow.h"
+#include "rules/game_view.h"
 #include "state/run_constants.h"
 #include "support/game_fixture.h"
 #include "support/recording_view.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_drawing.h"
 #include "board/clear_animation.h"
 #include "board/selection.h"
 #include "rules/game_flow.h"
+#include "rules/game_view.h"
 #include "rules/high_score_insert.h"
 #include "rules/scoring.h"
 #include "state/run_constants.h"

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/main_window_drawing.h"
 #include "board/selection.h"
 #include "platform/system/random.h"
 #include "rules/game_flow.h"
+#include "rules/game_view.h"
 #include "support/game_fixture.h"
 #include "support/recording_view.h"
 #include "support/test_dictionary.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_drawing.h"
 #include "board/selection.h"
+#include "rules/game_view.h"
 #include "rules/scoring.h"
 #include "state/run_constants.h"
 #include "support/game_fixture.h"

@@ -44,7 +44,7 @@ void ResetAll() {
     Prefs = Preferences{};
     SetRunConstants();
     vclock::Install(StartTick);
-    view::Reset();
+    view::Install();
     platform::SeedRand(1);
     LastTappedCell = CellPos{0, 0};
     LastTapTick = 0;

@@ -1,20 +1,14 @@
-// Definitions of every view operation the logic calls, recording each call.
+// The recording view: a GameView whose every entry records its call.
 #include "recording_view.h"
 
 #include <algorithm>
 
-#include "app/game_timer.h"
-#include "app/main_window_drawing.h"
-#include "board/paint/board_paint.h"
-#include "dialogs/high_score_dialogs.h"
-#include "dialogs/sound_effects.h"
 #include "platform/system/clock.h"
-#include "rules/panel/goal_panel.h"
+#include "rules/game_view.h"
 #include "rules/goal_text.h"
 #include "rules/high_score_insert.h"
 #include "rules/scoring.h"
 #include "state/records.h"
-#include "ui/panels.h"
 
 namespace view {
 
@@ -79,10 +73,20 @@ int Count(const std::string& call) {
 
 }  // namespace view
 
+namespace {
+
 using view::Record;
 using view::RecordDraw;
 
-void RepaintAll() { RecordDraw("RepaintAll"); }
+void BeginDrawing(DrawingNotes&) {
+    ++view::ContextDepth;
+    Record("DC+");
+}
+void EndDrawing(DrawingNotes&) {
+    --view::ContextDepth;
+    Record("DC-");
+}
+
 void DrawBoard() { RecordDraw("DrawBoard"); }
 void DrawCell(int row, int column) {
     RecordDraw("DrawCell " + std::to_string(row) + " " + std::to_string(column));
@@ -91,9 +95,7 @@ void DrawFallingColumn(int column, int k, const int32_t*) {
     RecordDraw("DrawFallingColumn " + std::to_string(column) + " " + std::to_string(k));
 }
 
-void DrawStatusPanel() { RecordDraw("DrawStatusPanel"); }
 void DrawStatusText() { RecordDraw("DrawStatusText"); }
-void DrawScorePanel() { RecordDraw("DrawScorePanel"); }
 void DrawScoreValue() { RecordDraw("DrawScoreValue"); }
 
 // As the real bar: its height in pixels is the time left at 1.5 px per
@@ -113,11 +115,6 @@ void DrawGoalText() {
     view::GoalLine1 = line1;
     view::GoalLine2 = line2;
 }
-int DrawGoalLine(const char16_t*, int line) {
-    RecordDraw("DrawGoalLine " + std::to_string(line));
-    return 0;
-}
-void DrawGoalPanel() { RecordDraw("DrawGoalPanel"); }
 
 void PlaySoundEffect(int index) { Record("Sound " + std::to_string(index)); }
 
@@ -138,17 +135,6 @@ void RunHighScoreTableDialog() {
     if (view::DuringTableDialog) view::DuringTableDialog();
 }
 
-MainWindowDrawing::MainWindowDrawing() : obtained_(&view::ContextDepth), previous_(nullptr) {
-    ++view::ContextDepth;
-    Record("DC+");
-}
-MainWindowDrawing::~MainWindowDrawing() {
-    --view::ContextDepth;
-    Record("DC-");
-    (void)obtained_;
-    (void)previous_;
-}
-
 void SetGameTimer(uint32_t periodMs) {
     view::TimerPeriod = static_cast<int32_t>(periodMs);
     view::TimerDue = platform::TickCount() + periodMs;
@@ -158,3 +144,31 @@ void KillGameTimer() {
     view::TimerPeriod = -1;
     Record("KillTimer");
 }
+
+const GameView RecordingView{
+    .BeginDrawing = BeginDrawing,
+    .EndDrawing = EndDrawing,
+    .DrawBoard = DrawBoard,
+    .DrawCell = DrawCell,
+    .DrawFallingColumn = DrawFallingColumn,
+    .DrawGoalText = DrawGoalText,
+    .DrawScoreValue = DrawScoreValue,
+    .DrawStatusText = DrawStatusText,
+    .DrawTimeBar = DrawTimeBar,
+    .PlaySoundEffect = PlaySoundEffect,
+    .RunHighScoreNameDialog = RunHighScoreNameDialog,
+    .RunHighScoreTableDialog = RunHighScoreTableDialog,
+    .SetGameTimer = SetGameTimer,
+    .KillGameTimer = KillGameTimer,
+};
+
+}  // namespace
+
+namespace view {
+
+void Install() {
+    InstallGameView(RecordingView);
+    Reset();
+}
+
+}  // namespace view

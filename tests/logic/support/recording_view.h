@@ -1,6 +1,6 @@
-// The recording view: every drawing, sound, dialog and timer call the logic
-// makes, kept in order as short strings ("DrawCell 7 3", "Sound 2",
-// "SetTimer 70", "DC+"), so tests can assert the redraw order.
+// The recording view: a GameView that keeps every drawing, sound, dialog and
+// timer call the logic makes, in order, as short strings ("DrawCell 7 3",
+// "Sound 2", "SetTimer 70", "DC+"), so tests can assert the redraw order.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,8 @@ extern std::u16string GoalLine1, GoalLine2;
 extern std::function<void()> DuringNameDialog;
 extern std::function<void()> DuringTableDialog;
 
+// Installs the recording view as the logic's view, with nothing recorded.
+void Install();
 void Reset();
 // The calls without the drawing-context and timer bookkeeping.
 std::vector<std::string> Drawn();
