@@ -1,8 +1,15 @@
 // Carrying out script lines on the headless backend.
 #include "programs/headless/script_runner.h"
 
+#include <getopt.h>
+
 #include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 #include <ostream>
 #include <string_view>
 
@@ -309,40 +316,89 @@ bool ParseClock(std::string_view text, uint32_t& out) {
 
 bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out, std::string& error) {
     out = DriverOptions{};
-    bool haveScript = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool takesValue = arg == "--store" || arg == "--clock" || arg == "--data";
-        if (takesValue) {
-            if (i + 1 >= argc) {
-                error = std::string(arg) + " needs a value";
-                return false;
-            }
-            const std::string_view value = argv[++i];
-            if (arg == "--store") {
-                out.StoreDir = std::string(value);
-            } else if (arg == "--data") {
-                out.DataDir = std::string(value);
-            } else if (!ParseClock(value, out.StartClock)) {
+    enum : int { StoreOption = 1000, ClockOption, DataOption, HelpOption, VersionOption };
+    static const option options[] = {
+        {"store", required_argument, nullptr, StoreOption}, {"clock", required_argument, nullptr, ClockOption},
+        {"data", required_argument, nullptr, DataOption},   {"help", no_argument, nullptr, HelpOption},
+        {"version", no_argument, nullptr, VersionOption},   {nullptr, 0, nullptr, 0},
+    };
+    // getopt_long may reorder what it is given: it works on a copy.
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(const_cast<char*>(argv[i]));
+    arguments.push_back(nullptr);
+    optind = 0;  // a fresh scan each call
+    opterr = 0;  // the reasons are ours, on one line
+    int code;
+    while ((code = getopt_long(argc, arguments.data(), ":", options, nullptr)) != -1) {
+        switch (code) {
+        case StoreOption: out.StoreDir = optarg; break;
+        case DataOption: out.DataDir = optarg; break;
+        case ClockOption:
+            if (!ParseClock(optarg, out.StartClock)) {
                 error = "--clock needs milliseconds from 0 to 4294967295";
                 return false;
             }
-        } else if (arg.starts_with("--") || haveScript) {
-            error = "unexpected argument " + std::string(arg);
+            break;
+        case HelpOption: out.ShowHelp = true; break;
+        case VersionOption: out.ShowVersion = true; break;
+        case ':':
+            error = std::string(arguments[size_t(optind - 1)]) + " needs a value";
             return false;
-        } else {
-            out.ScriptPath = std::string(arg);
-            haveScript = true;
+        default:
+            // A short option is named by optopt; a long one is the argument just read.
+            error = optopt > 0 && optopt < 128 ? std::string("unknown option -") + char(optopt)
+                                               : "unknown option " + std::string(arguments[size_t(optind - 1)]);
+            return false;
         }
     }
-    if (!haveScript) {
+    if (out.ShowHelp || out.ShowVersion) return true;
+    if (optind >= argc) {
         error = "no script given";
         return false;
     }
+    if (optind + 1 < argc) {
+        error = "unexpected argument " + std::string(arguments[size_t(optind + 1)]);
+        return false;
+    }
+    out.ScriptPath = arguments[size_t(optind)];
     return true;
 }
 
+namespace {
+
+// Without --store the run gets a store of its own, made empty in the
+// temporary folder and removed afterwards: a script never sees or changes
+// the player's saved game, and never meets the player's running program.
+struct ScratchStore {
+    std::string Root;
+    bool Make(std::string& error) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tessaloom-headless-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            error = "cannot make a temporary store in " + pattern.substr(0, pattern.rfind('/')) + ": " +
+                    std::strerror(errno);
+            return false;
+        }
+        Root = pattern;
+        return true;
+    }
+    ~ScratchStore() {
+        std::error_code ignored;
+        if (!Root.empty()) std::filesystem::remove_all(Root, ignored);
+    }
+};
+
+}  // namespace
+
 int RunScript(const DriverOptions& options, std::istream& script, std::ostream& log, std::ostream& errors) {
+    ScratchStore scratch;
+    if (options.StoreDir.empty()) {
+        std::string error;
+        if (!scratch.Make(error)) {
+            errors << "tessaloom-headless: " << error << '\n';
+            return DriverStartupFailed;
+        }
+    }
     Run run;
     run.Script = &script;
     run.Options = &options;
@@ -353,7 +409,7 @@ int RunScript(const DriverOptions& options, std::istream& script, std::ostream& 
     headless::InstallHeadless(options.StartClock);
     headless::InstallHelpViewerLog();
     headless::ClearHelpViewerStarts();
-    SetStoreRoot(options.StoreDir);
+    SetStoreRoot(options.StoreDir.empty() ? scratch.Root : options.StoreDir);
     SetHelpFolder(options.DataDir);
     headless::SetInputSource(NextInput);
 

@@ -10,9 +10,11 @@
 
 struct DriverOptions {
     std::string ScriptPath;
-    std::string StoreDir;    // --store DIR: the store's root; empty = the user's
+    std::string StoreDir;    // --store DIR: the store's root; empty: a fresh one, removed at the end
     uint32_t StartClock = 0; // --clock MS: the virtual clock at start (the seed)
     std::string DataDir;     // --data DIR: where the help page is looked for
+    bool ShowHelp = false;    // --help
+    bool ShowVersion = false; // --version
     // Tests only: called with each line's number and text before it is
     // carried out, while the program waits for input.
     std::function<void(int, const std::string&)> BeforeLine;
@@ -24,8 +26,10 @@ constexpr int DriverExpectFailed = 1;   // an expect line did not hold
 constexpr int DriverLineFailed = 2;     // a line could not be carried out, or bad arguments
 constexpr int DriverStartupFailed = 3;  // the program could not start
 
-// Reads `tessaloom-headless [--store DIR] [--clock MS] [--data DIR] SCRIPT`.
-// False with a one-line reason for anything else.
+// Reads `tessaloom-headless [--store DIR] [--clock MS] [--data DIR] [--] SCRIPT`
+// (options in either form, --store DIR or --store=DIR, before or after the
+// script), or --help or --version alone. False with a one-line reason for
+// anything else.
 bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out, std::string& error);
 
 // Runs the program with `script` as its input. Installs and afterwards

@@ -1,39 +1,87 @@
 // tessaloom-wordfilter: builds the game's word-filter resource from a word
 // list, and shows the hashes and answers of single words.
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_set>
 #include <vector>
 
 #include "dictionary/filter_image.h"
 #include "dictionary/word_hash.h"
 
-#ifndef TESSALOOM_DEFAULT_FILTER
-#define TESSALOOM_DEFAULT_FILTER "word_filter.bin"
+#ifndef TESSALOOM_BUILD_FILTER
+#define TESSALOOM_BUILD_FILTER "word_filter.bin"
+#endif
+#ifndef TESSALOOM_DATA_DIR
+#define TESSALOOM_DATA_DIR "/usr/local/share/tessaloom"
+#endif
+#ifndef TESSALOOM_VERSION
+#define TESSALOOM_VERSION "unknown"
 #endif
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* FilterFileName = "word_filter.bin";
 
 constexpr uint32_t DefaultBits = 1040003;
 // The measurement is seeded, so the rate it prints is the same on every build.
 constexpr uint32_t ProbeSeed = 20240501;
 constexpr int ProbeCount = 1000000;
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: tessaloom-wordfilter build LIST OUT [--bits N]\n"
-                 "       tessaloom-wordfilter hash WORD [--bits N]\n"
-                 "       tessaloom-wordfilter lookup WORD [FILTER]\n"
-                 "N is %u unless given; FILTER is the build's filter (%s) unless given.\n",
-                 DefaultBits, TESSALOOM_DEFAULT_FILTER);
+constexpr const char* UsageText =
+    "usage: tessaloom-wordfilter build LIST OUT [--bits=N]\n"
+    "       tessaloom-wordfilter hash WORD [--bits=N]\n"
+    "       tessaloom-wordfilter lookup WORD [FILTER]\n"
+    "       tessaloom-wordfilter --help | --version\n";
+
+int Usage(const std::string& reason) {
+    std::fprintf(stderr, "tessaloom-wordfilter: %s\n%s", reason.c_str(), UsageText);
     return 2;
+}
+
+// The filter a lookup asks without FILTER: the installed one beside the
+// program (<prefix>/share/tessaloom, wherever the prefix was moved), the
+// one of the configured prefix, else the build tree's.
+std::string DefaultFilter() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    std::vector<fs::path> candidates;
+    if (!error) candidates.push_back(program.parent_path().parent_path() / "share" / "tessaloom" / FilterFileName);
+    candidates.push_back(fs::path(TESSALOOM_DATA_DIR) / FilterFileName);
+    candidates.push_back(TESSALOOM_BUILD_FILTER);
+    for (const fs::path& candidate : candidates) {
+        if (fs::exists(candidate, error)) return candidate.string();
+    }
+    return (fs::path(TESSALOOM_DATA_DIR) / FilterFileName).string();
+}
+
+int Help() {
+    std::printf("%s\n"
+                "Builds the word filter of Tessaloom from a word list (one word a line) and\n"
+                "asks it about single words.\n"
+                "\n"
+                "  build LIST OUT  write the filter of LIST to OUT, with its false-pass rate\n"
+                "  hash WORD       the four hashes of WORD and their bits\n"
+                "  lookup WORD     whether the filter passes WORD (yes or no)\n"
+                "  --bits=N        the filter's size in bits (default %u)\n"
+                "  --help          show this and exit\n"
+                "  --version       show the version and exit\n"
+                "\n"
+                "FILTER is the installed filter unless given (now: %s).\n",
+                UsageText, DefaultBits, DefaultFilter().c_str());
+    return 0;
 }
 
 // The word as a lookup hashes it: its first 8 bytes, zero-terminated.
@@ -140,7 +188,16 @@ int Hash(const char* word, uint32_t n) {
 int LookUp(const char* word, const char* filter_path) {
     std::vector<uint8_t> bytes;
     FilterImage filter;
-    if (!ReadFile(filter_path, bytes) || !ReadFilterImage(bytes, filter)) {
+    std::error_code error;
+    if (!fs::is_regular_file(filter_path, error)) {
+        std::fprintf(stderr, "tessaloom-wordfilter: no word filter at %s\n", filter_path);
+        return 1;
+    }
+    if (!ReadFile(filter_path, bytes)) {
+        std::fprintf(stderr, "tessaloom-wordfilter: cannot read %s\n", filter_path);
+        return 1;
+    }
+    if (!ReadFilterImage(bytes, filter)) {
         std::fprintf(stderr, "tessaloom-wordfilter: %s is not a word filter\n", filter_path);
         return 1;
     }
@@ -151,21 +208,41 @@ int LookUp(const char* word, const char* filter_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Usage();
-    std::string_view command = argv[1];
-    std::vector<const char*> args;
+    enum : int { BitsOption = 1000, HelpOption, VersionOption };
+    static const option options[] = {
+        {"bits", required_argument, nullptr, BitsOption},
+        {"help", no_argument, nullptr, HelpOption},
+        {"version", no_argument, nullptr, VersionOption},
+        {nullptr, 0, nullptr, 0},
+    };
     uint32_t n = DefaultBits;
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--bits") == 0) {
-            if (i + 1 >= argc || !ParseBits(argv[i + 1], n)) return Usage();
-            ++i;
-        } else {
-            args.push_back(argv[i]);
+    opterr = 0;  // the reasons are ours, on one line
+    int code;
+    while ((code = getopt_long(argc, argv, ":", options, nullptr)) != -1) {
+        switch (code) {
+        case BitsOption:
+            if (!ParseBits(optarg, n)) return Usage(std::string("--bits needs a number of bits, not ") + optarg);
+            break;
+        case HelpOption: return Help();
+        case VersionOption: std::printf("tessaloom-wordfilter %s\n", TESSALOOM_VERSION); return 0;
+        case ':': return Usage(std::string(argv[optind - 1]) + " needs a value");
+        default:
+            return Usage(optopt > 0 && optopt < 128 ? std::string("unknown option -") + char(optopt)
+                                                    : "unknown option " + std::string(argv[optind - 1]));
         }
     }
-    if (command == "build" && args.size() == 2) return Build(args[0], args[1], n);
-    if (command == "hash" && args.size() == 1) return Hash(args[0], n);
-    if (command == "lookup" && (args.size() == 1 || args.size() == 2))
-        return LookUp(args[0], args.size() == 2 ? args[1] : TESSALOOM_DEFAULT_FILTER);
-    return Usage();
+    const std::vector<const char*> args(argv + optind, argv + argc);
+    if (args.empty()) return Usage("no command given");
+    const std::string_view command = args[0];
+    const size_t count = args.size() - 1;
+    if (command == "build" && count == 2) return Build(args[1], args[2], n);
+    if (command == "hash" && count == 1) return Hash(args[1], n);
+    if (command == "lookup" && (count == 1 || count == 2)) {
+        const std::string filter = count == 2 ? std::string(args[2]) : DefaultFilter();
+        return LookUp(args[1], filter.c_str());
+    }
+    if (command != "build" && command != "hash" && command != "lookup") {
+        return Usage("unknown command " + std::string(command));
+    }
+    return Usage("wrong number of arguments for " + std::string(command));
 }
