@@ -4,12 +4,12 @@
 # --opt=VALUE and -- understood. The headless driver without --store leaves
 # the player's store alone and removes its own; the word-filter tool finds
 # the filter and tells a missing file from a wrong one.
-# Usage: programs_test.sh VERSION HEADLESS WORDFILTER [DESKTOP]
+# Usage: programs_test.sh VERSION HEADLESS WORDFILTER [OTHER PROGRAM...]
 set -eu
 version=$1
 headless=$2
 wordfilter=$3
-desktop=${4:-}
+shift 3
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failed=0
@@ -24,7 +24,7 @@ run() {
     [ "$status" = "$expected" ] || fail "$what: exit status $status, not $expected"
 }
 
-for program in "$headless" "$wordfilter" $desktop; do
+for program in "$headless" "$wordfilter" "$@"; do
     name=$(basename "$program")
     run "$name --help" 0 "$program" --help
     grep -q "^usage: $name" "$dir/out" || fail "$name --help: no usage on stdout"
