@@ -374,6 +374,29 @@ TEST_F(HeadlessDriver, LandscapeQuitsAfterItsMessageAndSavesTheRecords) {
     EXPECT_EQ(game.Phase, PhaseReady);
 }
 
+TEST_F(HeadlessDriver, PicturesGoOnlyIntoFoldersThatExist) {
+    std::ofstream(dir_ + "/file") << "not a folder";
+    for (const char* name : {"shot", "client"}) {
+        const std::string op = name;
+        SCOPED_TRACE(op);
+        for (const std::string& folder : {dir_ + "/missing/deeper", dir_ + "/file"}) {
+            const std::string path = folder + "/" + op + ".png";
+            const Result result = Play(op + " " + path + "\n");
+            EXPECT_EQ(result.Status, DriverLineFailed);
+            EXPECT_NE(result.Errors.find("test.script:1: " + op + ": cannot write " + path + ": there is no folder " +
+                                         folder + "\n"),
+                      std::string::npos)
+                << result.Errors;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir_ + "/missing")) << "no folder is made";
+
+        const std::string path = dir_ + "/" + op + ".png";
+        const Result written = Play(op + " " + path + "\n");
+        EXPECT_EQ(written.Status, DriverOk) << written.Errors;
+        EXPECT_GT(std::filesystem::file_size(path), 0u);
+    }
+}
+
 // The program's resources with one replaced (empty bytes: removed).
 std::vector<platform::ResourceEntry> ResourcesWith(std::string_view type, int id, std::span<const uint8_t> bytes) {
     std::vector<platform::ResourceEntry> table;

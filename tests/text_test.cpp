@@ -3,6 +3,7 @@
 // units, and a sample sheet of every font written to build/screens/fonts.png.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "gfx_fixture.h"
@@ -203,7 +204,9 @@ TEST_F(TextTest, SampleSheetOfEveryFont) {
         DrawText(dc, cell.Left + 6, y + 1, TextOpaque | TextClipped, &cell, std::u16string_view(c, 1));
     }
     y += 28;
-    std::string path = std::string(TESSALOOM_BINARY_DIR) + "/screens/fonts.png";
+    const std::string folder = std::string(TESSALOOM_BINARY_DIR) + "/screens";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/fonts.png";
     const Rect area{0, 0, 240, y};
     ASSERT_TRUE(WritePng(path, screen, &area));
 }

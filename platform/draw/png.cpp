@@ -2,7 +2,6 @@
 #include <png.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "platform/draw/png.h"
@@ -69,9 +68,6 @@ bool EncodePng(const Bitmap* bitmap, const Rect* area, std::vector<uint8_t>* out
 bool WritePng(const std::string& path, const Bitmap* bitmap, const Rect* area) {
     std::vector<uint8_t> bytes;
     if (!EncodePng(bitmap, area, &bytes)) return false;
-    std::error_code error;
-    std::filesystem::path where(path);
-    if (where.has_parent_path()) std::filesystem::create_directories(where.parent_path(), error);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();

@@ -13,7 +13,8 @@ namespace platform {
 // as an 8-bit RGB PNG. Answers false (and leaves `out` empty) for a null
 // bitmap or an area that does not meet it.
 bool EncodePng(const Bitmap* bitmap, const Rect* area, std::vector<uint8_t>* out);
-// EncodePng, written to `path` (parent folders are created).
+// EncodePng, written to `path`. Its folder must exist: a mistyped path
+// fails instead of leaving new folders behind.
 bool WritePng(const std::string& path, const Bitmap* bitmap, const Rect* area = nullptr);
 
 }  // namespace platform

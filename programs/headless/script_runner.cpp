@@ -12,6 +12,7 @@
 #include <vector>
 #include <ostream>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "programs/headless/script_parser.h"
 #include "app/help.h"
@@ -98,6 +99,19 @@ Outcome Fail(std::string& reason, std::string text) {
 Outcome ExpectFail(std::string& reason, std::string text) {
     reason = std::move(text);
     return Outcome::ExpectFailed;
+}
+
+// A picture goes only into a folder that exists: a mistyped path fails the
+// line rather than leaving new folders behind.
+Outcome WritePicture(const char* op, const std::string& path, const Bitmap* bitmap, std::string& reason) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return Fail(reason, std::string(op) + ": cannot write " + path + ": there is no folder " + folder);
+    }
+    if (!WritePng(path, bitmap)) return Fail(reason, std::string(op) + ": cannot write " + path);
+    return Outcome::Next;
 }
 
 Outcome PostToMain(uint32_t message, uintptr_t wparam, intptr_t lparam, std::string& reason) {
@@ -205,12 +219,10 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
     }
     case ScriptOp::Shot:
         PresentIfDirty();
-        if (!WritePng(command.Text, ScreenBitmap())) return Fail(reason, "shot: cannot write " + command.Text);
-        return Outcome::Next;
+        return WritePicture("shot", command.Text, ScreenBitmap(), reason);
     case ScriptOp::Client:
         if (MainWindow == nullptr || !IsWindow(MainWindow)) return Fail(reason, "client: the main window does not exist");
-        if (!WritePng(command.Text, MainWindow->Surface)) return Fail(reason, "client: cannot write " + command.Text);
-        return Outcome::Next;
+        return WritePicture("client", command.Text, MainWindow->Surface, reason);
     case ScriptOp::ExpectBox: {
         Window* box = OpenMessageBox();
         if (box == nullptr) return ExpectFail(reason, "expect box: no message box is open");

@@ -1,6 +1,9 @@
 // The off-screen client area of the presentation tests.
 #include "tests/support/client_screen.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/draw/png.h"
 #include "platform/text/text.h"
 #include "state/records.h"
@@ -87,7 +90,10 @@ bool ClientScreenTest::SameAsReference(int x, int y, int w, int h) const {
 }
 
 bool ClientScreenTest::SavePng(const std::string& name) const {
-    return platform::WritePng(std::string(TESSALOOM_BINARY_DIR) + "/screens/" + name + ".png", screen_);
+    const std::string folder = std::string(TESSALOOM_BINARY_DIR) + "/screens";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return platform::WritePng(folder + "/" + name + ".png", screen_);
 }
 
 void DealTestBoard(const char* letters72) {
