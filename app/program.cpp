@@ -15,7 +15,6 @@
 #include "platform/system/random.h"
 #include "platform/shell/shell.h"
 #include "platform/store/single_instance.h"
-#include "platform/store/store.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 #include "state/record_storage.h"
@@ -98,9 +97,9 @@ int RunProgram() {
     // entry may have claimed the store already (before it opened anything).
     bool claimedHere = false;
     if (InstanceSocket() < 0) {
-        const std::string storeRoot = StoreRoot();
-        if (SignalRunningInstance(storeRoot)) return 0;
-        ListenAsInstance(storeRoot);
+        const std::string storeFolder = RecordsFolder();
+        if (SignalRunningInstance(storeFolder)) return 0;
+        ListenAsInstance(storeFolder);
         claimedHere = true;
     }
     const char* reason = nullptr;

@@ -25,6 +25,11 @@ std::span<const uint8_t> BytesOf(const Record& record) {
 
 }  // namespace
 
+std::string RecordsFolder() {
+    platform::StoreKey key;
+    return platform::OpenStoreKey(RecordsKey, key) ? key.Folder : platform::StoreRoot();
+}
+
 void SetRecordDefaults() {
     std::memset(&Game, 0, sizeof Game);
     std::memset(&Prefs, 0, sizeof Prefs);

@@ -2,8 +2,14 @@
 // "GameState" and "Preferences" of the game's key in the per-user store.
 #pragma once
 
+#include <string>
+
 // The key that holds both values.
 constexpr const char* RecordsKey = "Software\\Quorvale Software\\Tessaloom";
+
+// The folder of the records' key, made when missing; the store's root when
+// it cannot be made. Start-up takes the single-instance claim on it.
+std::string RecordsFolder();
 
 // Gives Game and Prefs their defaults (a fresh game at Medium, sound on, the
 // light scheme, first-start help, empty high-score tables).

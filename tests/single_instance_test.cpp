@@ -2,6 +2,7 @@
 // a second start on the same store reaches it, other stores never meet.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -147,6 +149,30 @@ TEST_F(SingleInstance, AnInstanceThatHasStoppedIsNoLongerFound) {
     EXPECT_TRUE(platform::ListenAsInstance(store_));
     (void)!write(done[1], "x", 1);
     EXPECT_EQ(ExitStatus(first), 0);
+}
+
+// A cleaner of /tmp empties the runtime folder under a running instance: its
+// lock file and socket go, its claim on the store stays.
+TEST_F(SingleInstance, EmptyingTheRuntimeFolderLetsNoSecondInstanceRun) {
+    pid_t first = StartInstance(store_);
+    int removed = 0;
+    if (DIR* dir = opendir(runtime_.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string path = runtime_ + "/" + entry->d_name;
+            struct stat info;
+            if (lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && unlink(path.c_str()) == 0) ++removed;
+        }
+        closedir(dir);
+    }
+    EXPECT_EQ(removed, 2) << "the lock file and the socket";
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(platform::SignalRunningInstance(store_)) << "a second instance would run";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tessaloom: another instance runs on this store but cannot be reached\n");
+    EXPECT_FALSE(platform::ListenAsInstance(store_));
+    kill(first, SIGTERM);
+    ExitStatus(first);
 }
 
 TEST_F(SingleInstance, UnsafeRuntimeFolderFallsBackToAPrivateOne) {

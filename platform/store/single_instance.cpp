@@ -1,10 +1,15 @@
-// Single instance over a lock file and a Unix-domain socket, both private to
-// the user and keyed on the store root.
+// Single instance over a lock and a Unix-domain socket, both private to the
+// user and keyed on the store's folder.
 //
 // The lock decides who the instance is (flock is released by the kernel when
 // a process dies, so a crash never leaves a false claim); the socket only
 // carries the request. Whoever holds the lock may remove a socket file left
 // behind by a dead instance.
+//
+// The lock is taken on the store's folder itself, which no cleaner of /tmp
+// removes and which every spelling of the path reaches; a lock file beside
+// the socket is taken as well, so a store folder that cannot be locked (it
+// cannot be made, or is not ours) still has a claim.
 #include "platform/store/single_instance.h"
 
 #include <fcntl.h>
@@ -16,6 +21,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -27,9 +33,15 @@
 namespace platform {
 namespace {
 
-int lock_fd = -1;
+int folder_lock_fd = -1;  // the store folder, locked
+int file_lock_fd = -1;    // the lock file beside the socket, locked
+bool claimed = false;
 int listen_fd = -1;
 std::string claimed_path;  // the socket path the lock stands for
+
+// How long a second start keeps trying to reach the instance that holds the
+// claim: it may be starting (claimed, not yet listening) or frozen.
+constexpr int ReachDeadlineMs = 1000;
 
 // A folder only this user can enter: owned by us, a real directory, no
 // access for group or others.
@@ -48,10 +60,10 @@ std::string RuntimeFolder() {
     return IsPrivateFolder(fallback) ? fallback : std::string();
 }
 
-// The store root as an absolute path, resolved when it exists, so that two
+// The store folder as an absolute path, resolved when it exists, so that two
 // spellings of one folder meet and two folders never do.
-std::string CanonicalRoot(std::string_view storeRoot) {
-    std::string root(storeRoot);
+std::string CanonicalFolder(std::string_view storeFolder) {
+    std::string root(storeFolder);
     char resolved[PATH_MAX];
     if (realpath(root.c_str(), resolved)) return resolved;
     if (!root.empty() && root[0] != '/') {
@@ -82,16 +94,32 @@ std::string LockPath(const std::string& socketPath) {
     return socketPath.substr(0, socketPath.size() - 5) + ".lock";  // ".sock" -> ".lock"
 }
 
-// Takes the store's lock without waiting. 1 taken (or already ours),
-// 0 held by another process, -1 the lock file cannot be used.
+// Locks the store's folder without waiting: the open folder, -2 when
+// another process holds it, -1 when it cannot be locked.
+int LockFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || info.st_uid != getuid()) {
+        close(fd);
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        close(fd);
+        return error == EWOULDBLOCK ? -2 : -1;
+    }
+    return fd;
+}
+
+// Locks the lock file beside the socket without waiting: its descriptor,
+// -2 when another process holds it, -1 when it cannot be used.
 //
 // The holder removes the lock file when it stops, so files do not pile up
 // in the runtime folder. A process that opened the file just before it was
 // removed may then lock a file nobody else sees: after locking, the file
 // at the path must still be the one locked, or it tries again.
-int TakeClaim(const std::string& socketPath) {
-    if (lock_fd >= 0) return claimed_path == socketPath ? 1 : -1;
-    const std::string lockPath = LockPath(socketPath);
+int LockFile(const std::string& lockPath) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) return -1;
@@ -103,18 +131,34 @@ int TakeClaim(const std::string& socketPath) {
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             int error = errno;
             close(fd);
-            return error == EWOULDBLOCK ? 0 : -1;
+            return error == EWOULDBLOCK ? -2 : -1;
         }
         struct stat current;
         if (stat(lockPath.c_str(), &current) == 0 && current.st_dev == locked.st_dev &&
             current.st_ino == locked.st_ino) {
-            lock_fd = fd;
-            claimed_path = socketPath;
-            return 1;
+            return fd;
         }
         close(fd);  // removed by a stopping holder meanwhile: once more
     }
     return -1;
+}
+
+// Takes the store's claim without waiting. 1 taken (or already ours),
+// 0 held by another process, -1 neither lock can be used.
+int TakeClaim(const std::string& storeFolder, const std::string& socketPath) {
+    if (claimed) return claimed_path == socketPath ? 1 : -1;
+    const int folder = LockFolder(storeFolder);
+    if (folder == -2) return 0;
+    const int file = LockFile(LockPath(socketPath));
+    if (file == -2 || (folder < 0 && file < 0)) {
+        if (folder >= 0) close(folder);
+        return file == -2 ? 0 : -1;
+    }
+    folder_lock_fd = folder;
+    file_lock_fd = file;
+    claimed = true;
+    claimed_path = socketPath;
+    return 1;
 }
 
 // One connection to the running instance; the connection is the request.
@@ -125,7 +169,9 @@ bool SendRaise(const std::string& socketPath) {
     }
     sockaddr_un address;
     if (!MakeAddress(socketPath, address)) return false;
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking: a frozen instance whose listen queue is full makes the
+    // connect fail at once (EAGAIN) instead of waiting for ever.
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                 send(fd, "raise\n", 6, MSG_NOSIGNAL) == 6;
@@ -135,38 +181,41 @@ bool SendRaise(const std::string& socketPath) {
 
 }  // namespace
 
-std::string InstanceSocketPath(std::string_view storeRoot) {
+std::string InstanceSocketPath(std::string_view storeFolder) {
     std::string folder = RuntimeFolder();
     if (folder.empty()) return {};
     char stem[40];
     std::snprintf(stem, sizeof stem, "/tessaloom-%016llx.sock",
-                  static_cast<unsigned long long>(Fnv1a64(CanonicalRoot(storeRoot))));
+                  static_cast<unsigned long long>(Fnv1a64(CanonicalFolder(storeFolder))));
     std::string path = folder + stem;
     sockaddr_un address;
     return MakeAddress(path, address) ? path : std::string();
 }
 
-bool SignalRunningInstance(std::string_view storeRoot) {
-    std::string path = InstanceSocketPath(storeRoot);
+bool SignalRunningInstance(std::string_view storeFolder) {
+    const std::string folder(storeFolder);
+    std::string path = InstanceSocketPath(storeFolder);
     if (path.empty()) return false;
-    if (TakeClaim(path) != 0) return false;  // ours now, or no usable lock: run
+    if (TakeClaim(folder, path) != 0) return false;  // ours now, or no usable lock: run
     // Another process holds the claim. It listens moments after claiming,
     // and it may be stopping just now, so keep trying both for a while.
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ReachDeadlineMs);
+    for (;;) {
         if (SendRaise(path)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) break;
         poll(nullptr, 0, 20);
-        if (TakeClaim(path) != 0) return false;
+        if (TakeClaim(folder, path) != 0) return false;
     }
     // It runs but does not answer; a second instance still must not run.
     DebugOutput("tessaloom: another instance runs on this store but cannot be reached\n");
     return true;
 }
 
-bool ListenAsInstance(std::string_view storeRoot) {
+bool ListenAsInstance(std::string_view storeFolder) {
     if (listen_fd >= 0) return true;
-    std::string path = InstanceSocketPath(storeRoot);
+    std::string path = InstanceSocketPath(storeFolder);
     sockaddr_un address;
-    if (path.empty() || !MakeAddress(path, address) || TakeClaim(path) != 1) return false;
+    if (path.empty() || !MakeAddress(path, address) || TakeClaim(std::string(storeFolder), path) != 1) return false;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
     unlink(path.c_str());  // a socket left by a dead instance; we hold the claim
@@ -210,11 +259,16 @@ void StopInstance() {
         listen_fd = -1;
         unlink(claimed_path.c_str());
     }
-    if (lock_fd >= 0) {
-        unlink(LockPath(claimed_path).c_str());  // still holding it: see TakeClaim
-        close(lock_fd);
-        lock_fd = -1;
+    if (file_lock_fd >= 0) {
+        unlink(LockPath(claimed_path).c_str());  // still holding it: see LockFile
+        close(file_lock_fd);
+        file_lock_fd = -1;
     }
+    if (folder_lock_fd >= 0) {
+        close(folder_lock_fd);
+        folder_lock_fd = -1;
+    }
+    claimed = false;
     claimed_path.clear();
 }
 

@@ -1,6 +1,8 @@
 // Single instance: a second start of the program on the same store finds the
 // running one through a Unix-domain socket in the user's runtime folder, asks
-// it to come to the front, and leaves.
+// it to come to the front, and leaves. The claim is a lock on the store's
+// folder, so emptying the runtime folder (a cleaner of /tmp) cannot let a
+// second instance run.
 #pragma once
 
 #include <string>
@@ -9,16 +11,17 @@
 namespace platform {
 
 // Called first by a program's start-up, with the folder its records live in.
-// True when another instance on this store runs and has been asked to raise
-// its window: the caller exits with 0. False when no instance runs; this
-// process then holds the store's claim (a lock), so a third start finds it
-// even before `ListenAsInstance`.
-bool SignalRunningInstance(std::string_view storeRoot);
+// True when another instance on this store runs: it has been asked to raise
+// its window, or it did not answer within a second (frozen, or its socket
+// removed), which is said on stderr; the caller exits with 0. False when no
+// instance runs; this process then holds the store's claim (a lock), so a
+// third start finds it even before `ListenAsInstance`.
+bool SignalRunningInstance(std::string_view storeFolder);
 
 // Called by start-up right after a false `SignalRunningInstance`: opens the
 // socket that later starts reach. False when the runtime folder or the socket
 // cannot be made safely; the program then runs without the rule.
-bool ListenAsInstance(std::string_view storeRoot);
+bool ListenAsInstance(std::string_view storeFolder);
 
 // Called by a backend whenever it looks for input (also inside modal loops):
 // accepts every pending request without blocking; true when at least one
@@ -33,9 +36,9 @@ int InstanceSocket();
 // also safe when nothing was opened.
 void StopInstance();
 
-// Where the socket and lock of a store live: the runtime folder (made when
-// missing) and a file stem keyed on the store. Empty when no folder is safe.
-// Exposed for tests and diagnostics.
-std::string InstanceSocketPath(std::string_view storeRoot);
+// Where the socket (and the lock file beside it) of a store live: the
+// runtime folder (made when missing) and a file stem keyed on the store's
+// folder. Empty when no folder is safe. Exposed for tests and diagnostics.
+std::string InstanceSocketPath(std::string_view storeFolder);
 
 }  // namespace platform

@@ -20,7 +20,7 @@
 #include "app/session_recorder.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/store/single_instance.h"
-#include "platform/store/store.h"
+#include "state/record_storage.h"
 
 #ifndef TESSALOOM_VERSION
 #define TESSALOOM_VERSION "unknown"
@@ -93,9 +93,9 @@ int main(int argc, char** argv) {
 
     // Before any window: a second start opens nothing, and its --record
     // never overwrites the running session's file.
-    const std::string store_root = platform::StoreRoot();
-    if (platform::SignalRunningInstance(store_root)) return 0;
-    if (!platform::ListenAsInstance(store_root)) {
+    const std::string store_folder = RecordsFolder();
+    if (platform::SignalRunningInstance(store_folder)) return 0;
+    if (!platform::ListenAsInstance(store_folder)) {
         std::fputs("tessaloom: cannot open the single-instance socket; a second start will not find this one\n",
                    stderr);
     }
