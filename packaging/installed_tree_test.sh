@@ -3,10 +3,11 @@
 # a software centre read there: the desktop entry, the metainfo (and that
 # the two agree), the man pages, the notices; then plays a script with the
 # installed headless program.
-# Usage: installed_tree_test.sh BUILD_DIR APP_ID
+# Usage: installed_tree_test.sh BUILD_DIR APP_ID VERSION
 set -eu
 build=$1
 app_id=$2
+version=$3
 for tool in desktop-file-validate appstreamcli man; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps test" >&2; exit 1; }
 done
@@ -37,6 +38,13 @@ for page in tessaloom tessaloom-headless; do
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$dir/page" 2>"$dir/warnings" || fail "man -l $file"
     [ -s "$dir/warnings" ] && { cat "$dir/warnings" >&2; fail "man warns about $page"; }
     grep -q "^ *$page - " "$dir/page" || fail "$page(6) has no NAME line for $page"
+    # Every option the program's usage names is described on its page.
+    program=$prefix/bin/$page
+    [ -x "$program" ] || continue
+    for option in $("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        grep -q -- "^ *$option" "$dir/page" || fail "$page(6) does not describe $option"
+    done
+    "$program" --version | grep -qx "$page $version" || fail "$page --version says $("$program" --version)"
 done
 
 for notice in LICENSE copyright SCOWL-COPYRIGHT fonts-wine.copyright fonts-dejavu-core.copyright LGPL-2.1; do
