@@ -88,23 +88,29 @@ TEST_F(ClearAnimation, OneTileAtTheBottomTimeline) {
     EXPECT_EQ(view::Count("DrawFallingColumn"), 12);
 }
 
-TEST_F(ClearAnimation, ThreeTilesOfAColumnComeInCloseBehindEachOther) {
-    Clear({{5, 2}, {6, 2}, {7, 2}});
-    EXPECT_EQ(Game.Board[0][2].Top, -72);
-    EXPECT_EQ(Game.Board[1][2].Top, -48);
-    EXPECT_EQ(Game.Board[2][2].Top, -24);
-    EXPECT_EQ(ClearingIn(2), 0);
-    for (int frame = 2; Game.AnimationRunning && frame < 60; ++frame) {
+TEST_F(ClearAnimation, NewTilesComeInCloseBehindEachOther) {
+    // The first six picks all clear in frame 1: six new tiles wait above the board.
+    Clear({{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}});
+    std::vector<int> tops;
+    for (int row = 0; row < BoardRows; ++row) tops.push_back(Game.Board[row][2].Top);
+    EXPECT_EQ(tops, (std::vector<int>{-144, -120, -96, -72, -48, -24, 0, 24}));
+
+    // The topmost trails the rest: it starts once a gap opens below it, gains
+    // one pixel of speed a frame while it lags more than 3 behind the tile
+    // below, and is pulled to 12 pixels behind that tile when it falls further.
+    std::vector<int> trailTops{Game.Board[0][2].Top};
+    std::vector<int> trailSpeeds{Game.Board[0][2].FallSpeed};
+    int frame = 1;
+    while (Game.AnimationRunning && frame < 40) {
         NextFrame();
-        for (int row = 0; row < BoardRows - 1; ++row) {
-            const Tile& tile = Game.Board[row][2];
-            const Tile& below = Game.Board[row + 1][2];
-            if (tile.Top < 0 && below.Top < 24) {
-                EXPECT_LE(below.Top - tile.Top, 36) << "frame " << frame << " row " << row;
-            }
-        }
+        ++frame;
+        trailTops.push_back(Game.Board[0][2].Top);
+        trailSpeeds.push_back(Game.Board[0][2].FallSpeed);
     }
-    EXPECT_EQ(Game.AnimationRunning, 0);
+    EXPECT_EQ(frame, 16);  // frame 16 finds no active column
+    EXPECT_EQ(trailTops, (std::vector<int>{-144, -144, -144, -144, -144, -144, -144, -144, -140, -120, -96, -69, -39,
+                                           -6, 0, 0}));
+    EXPECT_EQ(trailSpeeds, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 4, 8, 24, 27, 30, 33, 36, 0, 0}));
     EXPECT_TRUE(AtRest(2));
 }
 

@@ -2,18 +2,65 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <numeric>
+#include <string>
 
 #include "platform/system/random.h"
+#include "rules/game_flow.h"
 #include "rules/letter_bag.h"
 #include "support/game_fixture.h"
+#include "support/reference_rand.h"
 
 namespace {
 
 using LetterBag = LogicTest;
 
-TEST_F(LetterBag, FrequenciesAddUpTo108) {
-    EXPECT_EQ(std::accumulate(std::begin(LetterFrequencies), std::end(LetterFrequencies), 0), 108);
+// How many of each letter a fresh bag holds, A first (108 in all).
+constexpr int Counts[26] = {
+    8, 2, 4, 4, 12, 2, 3, 3, 8, 1, 2, 6, 3,  // A..M
+    6, 7, 3, 1, 7, 8, 6, 4, 2, 2, 1, 2, 1,   // N..Z
+};
+
+// The fresh bag of a goal without goal slots: the letters in alphabetical order.
+std::u16string FreshBag() {
+    std::u16string bag;
+    for (int letter = 0; letter < 26; ++letter) bag.append(Counts[letter], static_cast<char16_t>(u'A' + letter));
+    return bag;
+}
+
+std::u16string BagContents() { return std::u16string(Game.LetterBag, Game.LetterBag + Game.BagCount); }
+
+TEST_F(LetterBag, FreshBagHoldsEachLetterAsOftenAsItsCount) {
+    Game.GoalKind = WordCount;
+    Game.GoalMinLength = 5;
+    RefillLetterBag();
+    ASSERT_EQ(FreshBag().size(), 108u);
+    EXPECT_EQ(BagContents(), FreshBag());
+}
+
+// Easy round 1 asks for words of 4+ letters: no goal slots, no draw before the
+// bag. The 72 tiles then take one draw each, row by row, left to right.
+TEST_F(LetterBag, FirstDealDrawsTheBoardFromTheSeed) {
+    constexpr uint32_t Seed = 20261222;
+    std::u16string bag = FreshBag();
+    fixture::ReferenceRand rand(Seed);
+    std::u16string board;
+    for (int tile = 0; tile < BoardRows * BoardColumns; ++tile) {
+        const size_t index = static_cast<size_t>(rand.Next()) % bag.size();
+        board += bag[index];
+        bag.erase(index, 1);
+    }
+
+    platform::SeedRand(Seed);
+    Game.Level = LevelEasy;
+    Game.Round = 1;
+    DealRound();
+    std::u16string dealt;
+    for (int row = 0; row < BoardRows; ++row) {
+        for (int column = 0; column < BoardColumns; ++column) dealt += Game.Board[row][column].Letter;
+    }
+    EXPECT_EQ(dealt, board) << fixture::BoardText();
+    EXPECT_EQ(BagContents(), bag);
+    EXPECT_EQ(platform::Rand(), rand.Next());  // nothing else drew
 }
 
 struct BagSizeCase {
@@ -51,9 +98,7 @@ TEST_F(LetterBag, DrawRemovesThePickedEntryAndKeepsTheOrder) {
     Game.GoalMinLength = 5;
     RefillLetterBag();
     platform::SeedRand(7);
-    const int r = platform::Rand();
-    platform::SeedRand(7);
-    const int index = r % 108;
+    const int index = fixture::ReferenceRand(7).Next() % 108;
     const char16_t expected = Game.LetterBag[index];
     const char16_t after = Game.LetterBag[index + 1];
     EXPECT_EQ(DrawLetter(), expected);

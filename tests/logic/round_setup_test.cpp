@@ -1,6 +1,7 @@
 // Round setup: the level tables, the time parameters and the goal generators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -8,16 +9,54 @@
 #include "platform/system/random.h"
 #include "rules/round_setup.h"
 #include "support/game_fixture.h"
+#include "support/reference_rand.h"
 
 namespace {
 
 using RoundSetup = LogicTest;
 
-// The next n values of the random stream from `seed`, which is left re-seeded.
+constexpr uint32_t Q = LetterQuota, P = Prefix, S = Suffix, W = WordCount;
+
+// The level tables: kind, P1, P2, P3 (minimum length), offset columns.
+struct Row {
+    uint32_t kind;
+    uint32_t p1;
+    uint32_t p2;
+    uint32_t p3;
+    uint8_t offset;
+};
+
+const std::vector<Row> EasyTable = {
+    {W, 0, 15, 4, 0}, {Q, 1, 0, 4, 0}, {W, 0, 12, 5, 0}, {P, 1, 10, 4, 0}, {W, 0, 8, 6, 1},
+    {Q, 2, 0, 5, 1},  {S, 1, 6, 5, 0}, {W, 0, 5, 7, 0},  {Q, 3, 0, 4, 1},  {P, 2, 6, 5, 1},
+    {S, 2, 6, 5, 1},  {W, 0, 6, 7, 1}, {Q, 3, 0, 5, 0},  {P, 1, 6, 6, 0},  {S, 1, 5, 6, 0},
+    {W, 0, 4, 8, 0},  {Q, 3, 0, 5, 1}, {P, 1, 6, 6, 1},  {S, 1, 5, 6, 1},  {W, 0, 4, 8, 1},
+};
+const std::vector<Row> MediumTable = {
+    {W, 0, 15, 4, 0}, {Q, 1, 0, 4, 0}, {W, 0, 7, 5, 0}, {P, 1, 6, 4, 0}, {W, 0, 4, 6, 1},  {Q, 2, 0, 4, 1},
+    {S, 1, 6, 4, 1},  {W, 0, 4, 7, 0}, {Q, 3, 0, 3, 1}, {W, 0, 2, 8, 0}, {P, 2, 6, 4, 1}, {Q, 5, 14, 4, 0},
+};
+const std::vector<Row> HardTable = {
+    {W, 0, 9, 5, 0}, {Q, 3, 0, 4, 1}, {P, 1, 6, 5, 0},  {W, 0, 6, 6, 1}, {Q, 2, 0, 5, 0},
+    {S, 1, 5, 5, 1}, {W, 0, 5, 7, 0}, {Q, 5, 17, 4, 1}, {P, 2, 6, 5, 1}, {W, 0, 4, 8, 0},
+    {Q, 3, 0, 5, 0}, {S, 2, 6, 5, 0}, {W, 0, 5, 7, 1},
+};
+
+// The letter pools of the goals, entry by entry.
+const std::vector<std::u16string> PrefixLetterPool = {u"a", u"d", u"e", u"f", u"g", u"h", u"l", u"m"};
+const std::vector<std::u16string> PrefixPairPool = {
+    u"ba", u"be", u"bo", u"br", u"bu", u"ca", u"ch", u"co", u"cr", u"de", u"di", u"ha",
+    u"ho", u"in", u"la", u"ma", u"mi", u"mo", u"pa", u"pe", u"po", u"pr", u"ra", u"sa",
+    u"sc", u"se", u"sh", u"sp", u"st", u"su", u"ta", u"to", u"tr", u"un"};
+const std::vector<std::u16string> SuffixLetterPool = {u"a", u"l", u"n", u"t", u"y"};
+const std::vector<std::u16string> SuffixPairPool = {u"al", u"ic", u"le", u"ly", u"st", u"te"};
+constexpr char Consonants[] = "bcdfghkmnpquvwy";
+
+// The next n values of the stream from `seed`; the game's stream is seeded alike.
 std::vector<int> Peek(uint32_t seed, int n) {
-    platform::SeedRand(seed);
+    fixture::ReferenceRand rand(seed);
     std::vector<int> values;
-    for (int i = 0; i < n; ++i) values.push_back(platform::Rand());
+    for (int i = 0; i < n; ++i) values.push_back(rand.Next());
     platform::SeedRand(seed);
     return values;
 }
@@ -25,6 +64,8 @@ std::vector<int> Peek(uint32_t seed, int n) {
 int QuotaSum() { return std::accumulate(std::begin(Game.GoalLetters), std::end(Game.GoalLetters), 0); }
 
 std::u16string Affix() { return std::u16string(Game.GoalLetters, Game.AffixLength); }
+
+std::vector<int> Quotas() { return std::vector<int>(std::begin(Game.GoalLetters), std::end(Game.GoalLetters)); }
 
 struct TimeCase {
     int level;
@@ -59,71 +100,117 @@ INSTANTIATE_TEST_SUITE_P(Rounds, TimeParameters,
                                            TimeCase{LevelMedium, 2147483647, 100, 120, 95, -1},
                                            TimeCase{LevelHard, 2147483647, 150, 110, 90, -1}));
 
-// Every table row gives its kind, offset, minimum length and word count.
+// SetUpRound turns each row of a level table into its round's goal and offset.
 TEST_F(RoundSetup, TableRoundsFollowTheirRows) {
     struct Level {
         int level;
-        const RoundRecord* rows;
-        int count;
+        const std::vector<Row>& rows;
     };
-    const Level levels[] = {{LevelEasy, EasyRounds, 20}, {LevelMedium, MediumRounds, 12}, {LevelHard, HardRounds, 13}};
+    const Level levels[] = {{LevelEasy, EasyTable}, {LevelMedium, MediumTable}, {LevelHard, HardTable}};
     for (const Level& level : levels) {
-        for (int round = 1; round <= level.count; ++round) {
+        for (int round = 1; round <= static_cast<int>(level.rows.size()); ++round) {
             SCOPED_TRACE("level " + std::to_string(level.level) + " round " + std::to_string(round));
-            const RoundRecord& row = level.rows[round - 1];
+            const Row& row = level.rows[round - 1];
             Game.Level = level.level;
             Game.Round = round;
             SetUpRound();
-            EXPECT_EQ(Game.GoalKind, row.Kind);
-            EXPECT_EQ(Game.OffsetColumns, row.Offset);
-            EXPECT_EQ(Game.GoalMinLength, row.P3);
-            if (row.Kind == LetterQuota) {
-                const int expected[] = {0, 13, 13, 26, 0, 3 + row.P2};
-                EXPECT_EQ(QuotaSum(), expected[row.P1]);
-            } else {
-                if (row.Kind != WordCount) {
-                    EXPECT_EQ(Game.AffixLength, row.P1 == 1 ? 1u : 2u);
+            EXPECT_EQ(Game.GoalKind, row.kind);
+            EXPECT_EQ(Game.OffsetColumns, row.offset);
+            EXPECT_EQ(Game.GoalMinLength, row.p3);
+            if (row.kind == LetterQuota) {
+                std::vector<int> expected(26, 0);
+                if (row.p1 != 2) std::fill(expected.begin(), expected.begin() + 13, 1);  // A..M
+                if (row.p1 != 1) std::fill(expected.begin() + 13, expected.end(), 1);    // N..Z
+                if (row.p1 == 5) {
+                    // J, X and Z once each, then P2 consonant units drawn one by one.
+                    EXPECT_EQ(QuotaSum(), 3 + static_cast<int>(row.p2));
+                    for (char letter : {'j', 'x', 'z'}) EXPECT_GE(Game.GoalLetters[letter - 'a'], 1) << letter;
+                } else {
+                    EXPECT_EQ(Quotas(), expected);
                 }
-                const bool lowered = row.Kind == Suffix && Affix() == u"a";
-                EXPECT_EQ(Game.WordsLeft, row.P2 - (lowered ? 1u : 0u));
+            } else {
+                if (row.kind != WordCount) {
+                    EXPECT_EQ(Game.AffixLength, row.p1);
+                }
+                const bool lowered = row.kind == Suffix && Affix() == u"a";
+                EXPECT_EQ(Game.WordsLeft, row.p2 - (lowered ? 1u : 0u));
             }
         }
     }
 }
 
-TEST_F(RoundSetup, QuotaVariantsOneToThreeCoverTheirLetters) {
-    GenerateLetterQuotaGoal(1, 0, 4);
-    EXPECT_EQ(Game.GoalLetters[12], 1);
-    EXPECT_EQ(Game.GoalLetters[13], 0);
-    GenerateLetterQuotaGoal(2, 0, 4);
-    EXPECT_EQ(Game.GoalLetters[12], 0);
-    EXPECT_EQ(Game.GoalLetters[25], 1);
-    GenerateLetterQuotaGoal(3, 0, 4);
-    EXPECT_EQ(QuotaSum(), 26);
+// Each affix is the pool entry at r mod the pool's size.
+TEST_F(RoundSetup, AffixesComeFromTheirPools) {
+    struct Pool {
+        uint32_t kind;
+        const std::vector<std::u16string>& entries;
+    };
+    const Pool pools[] = {
+        {Prefix, PrefixLetterPool}, {Prefix, PrefixPairPool}, {Suffix, SuffixLetterPool}, {Suffix, SuffixPairPool}};
+    for (const Pool& pool : pools) {
+        const uint32_t length = static_cast<uint32_t>(pool.entries[0].size());
+        SCOPED_TRACE("kind " + std::to_string(pool.kind) + " length " + std::to_string(length));
+        std::vector<bool> seen(pool.entries.size(), false);
+        for (uint32_t seed = 1; seed < 1000 && std::find(seen.begin(), seen.end(), false) != seen.end(); ++seed) {
+            const size_t i = static_cast<size_t>(Peek(seed, 1)[0]) % pool.entries.size();
+            seen[i] = true;
+            if (pool.kind == Prefix) GeneratePrefixGoal(length, 6, 5);
+            if (pool.kind == Suffix) GenerateSuffixGoal(length, 6, 5);
+            ASSERT_EQ(Game.AffixLength, length);
+            ASSERT_EQ(Affix(), pool.entries[i]) << "seed " << seed;
+        }
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), false), seen.end()) << "not every entry was drawn";
+    }
 }
 
-TEST_F(RoundSetup, ConsonantQuotasAddUpExactly) {
-    const std::string pool = ConsonantPool;
-    Game.Level = LevelEasy;
-    Game.Round = 21;  // min(10 + 10, 18) = 18 units
-    for (uint32_t seed = 1; seed <= 200; ++seed) {
-        platform::SeedRand(seed);
-        GenerateLetterQuotaGoal(4, 0, 0);
-        ASSERT_EQ(QuotaSum(), 18) << "seed " << seed;
-        for (int letter = 0; letter < 26; ++letter) {
-            if (Game.GoalLetters[letter]) {
-                EXPECT_NE(pool.find(char('a' + letter)), std::string::npos);
+// Variant 4 hands out portions of 3 or 4 consonant units, the last cut to what
+// is left; variant 5 gives J, X and Z and then one unit per draw.
+TEST_F(RoundSetup, ConsonantQuotasFollowTheDraws) {
+    struct Case {
+        int level;
+        int round;
+        unsigned variant;
+        unsigned consonants;  // 0: the level's default
+        int units;
+    };
+    const Case cases[] = {
+        {LevelEasy, 21, 4, 0, 18},   // min(10 + 10, 18)
+        {LevelEasy, 3, 5, 0, 11},    // 10 + 1
+        {LevelMedium, 13, 4, 0, 14}, // 8 + 6
+        {LevelMedium, 40, 5, 0, 16}, // capped
+        {LevelHard, 20, 5, 0, 19},   // min(10 + 10, 19)
+        {LevelHard, 8, 5, 17, 17},   // given by the table row
+    };
+    std::vector<bool> seen(15, false);
+    for (const Case& c : cases) {
+        Game.Level = c.level;
+        Game.Round = c.round;
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            const std::vector<int> r = Peek(seed, 40);
+            std::vector<int> expected(26, 0);
+            size_t next = 0;
+            int units = c.units;
+            if (c.variant == 5) {
+                for (char letter : {'j', 'x', 'z'}) expected[letter - 'a'] = 1;
+                for (; units > 0; --units) {
+                    const int at = r[next++] % 15;
+                    seen[at] = true;
+                    ++expected[Consonants[at] - 'a'];
+                }
+            } else {
+                while (units > 0) {
+                    const int at = r[next++] % 15;
+                    seen[at] = true;
+                    const int k = std::min((r[next++] & 1) + 3, units);
+                    expected[Consonants[at] - 'a'] += k;
+                    units -= k;
+                }
             }
+            GenerateLetterQuotaGoal(c.variant, c.consonants, 4);
+            ASSERT_EQ(Quotas(), expected) << "level " << c.level << " round " << c.round << " seed " << seed;
         }
     }
-    // Variant 5: J, X and Z once each plus the units one by one.
-    Game.Level = LevelHard;
-    Game.Round = 8;
-    GenerateLetterQuotaGoal(5, 17, 4);
-    EXPECT_EQ(QuotaSum(), 20);
-    EXPECT_GE(Game.GoalLetters['j' - 'a'], 1);
-    EXPECT_EQ(Game.GoalLetters['x' - 'a'], 1);
-    EXPECT_GE(Game.GoalLetters['z' - 'a'], 1);
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), false), seen.end()) << "not every consonant was drawn";
 }
 
 TEST_F(RoundSetup, DefaultMinimumLengthOfQuotaGoals) {
@@ -163,15 +250,12 @@ TEST_F(RoundSetup, RandomGoalDrawsInOrder) {
             ASSERT_EQ(Game.AffixLength, pair ? 2u : 1u);
             ASSERT_EQ(Game.GoalMinLength, pair ? 5u : 6u);
             ASSERT_EQ(Game.WordsLeft, pair ? 5u : 4u);  // Medium: 10 - m
-            const int i = r[next] % (pair ? 34 : 8);
-            std::string pool = pair ? PrefixPairs : PrefixLetters;
-            std::u16string expected(pool.begin() + (pair ? 2 * i : i), pool.begin() + (pair ? 2 * i + 2 : i + 1));
-            ASSERT_EQ(Affix(), expected);
+            const std::vector<std::u16string>& pool = pair ? PrefixPairPool : PrefixLetterPool;
+            ASSERT_EQ(Affix(), pool[static_cast<size_t>(r[next]) % pool.size()]);
         } else if (kind == Suffix) {
             const bool pair = r[next++] % 100 >= 50;
-            const int i = r[next] % (pair ? 6 : 5);
-            std::string pool = pair ? SuffixPairs : SuffixLetters;
-            std::u16string expected(pool.begin() + (pair ? 2 * i : i), pool.begin() + (pair ? 2 * i + 2 : i + 1));
+            const std::vector<std::u16string>& pool = pair ? SuffixPairPool : SuffixLetterPool;
+            const std::u16string expected = pool[static_cast<size_t>(r[next]) % pool.size()];
             ASSERT_EQ(Affix(), expected);
             ASSERT_EQ(Game.GoalMinLength, 4u);
             ASSERT_EQ(Game.WordsLeft, expected == u"a" ? 4u : 5u);

@@ -44,6 +44,16 @@ protected:
 };
 
 TEST_F(Scoring, WordPointsAreLettersTimesTheirValues) {
+    // A one-letter pick is worth the letter's own value.
+    constexpr uint32_t Values[26] = {
+        1, 3, 2, 1, 1, 4, 2, 3, 1, 5, 4, 1, 2,  // A..M
+        1, 1, 2, 3, 1, 1, 1, 2, 4, 4, 5, 3, 5,  // N..Z
+    };
+    for (int letter = 0; letter < 26; ++letter) {
+        Game.CurrentWord[0] = static_cast<char16_t>(u'A' + letter);
+        Game.CurrentWord[1] = 0;
+        EXPECT_EQ(WordPoints(), Values[letter]) << static_cast<char>('A' + letter);
+    }
     struct Case {
         const char16_t* word;
         uint32_t points;
