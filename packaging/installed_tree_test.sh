@@ -32,7 +32,7 @@ for size in 16 32 48 64 128 256; do
 done
 
 # Each page formats without a warning and names its program.
-for page in tessaloom tessaloom-headless; do
+for page in tessaloom tessaloom-headless tessaloom-wordfilter tessaloom-soak; do
     file=$prefix/share/man/man6/$page.6.gz
     [ -f "$file" ] || { fail "no man page $file"; continue; }
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$dir/page" 2>"$dir/warnings" || fail "man -l $file"
