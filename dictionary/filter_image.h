@@ -7,15 +7,29 @@
 #include <cstdint>
 #include <span>
 
+#include "dictionary/word_hash.h"
+
 constexpr uint32_t MinFilterBits = 100000;
 constexpr uint32_t MaxFilterBits = 2000000;
-constexpr int MaxLookUpLength = 8;  // code units of a word that count
 
 // A filter read in place: it points into bytes the caller keeps alive.
 struct FilterImage {
     uint32_t BitCount = 0;  // 0: no filter
+    uint64_t BitCountInverse = 0;  // RemainderInverse(BitCount), made once when read
     const uint8_t* Bits = nullptr;
 };
+
+// ceil(2^64 / n), for n of 2 or more: with it, RemainderOf finds h mod n by two
+// multiplications instead of a division (Lemire, Kaser and Kurz, "Faster
+// remainder by direct computation", 2019: exact for every 32-bit h and n).
+constexpr uint64_t RemainderInverse(uint32_t n) { return UINT64_MAX / n + 1; }
+
+// h mod n, given RemainderInverse(n): the fraction h / n in 64 fixed-point
+// bits, times n, keeps the remainder in its upper 64 bits.
+inline uint32_t RemainderOf(uint32_t h, uint32_t n, uint64_t inverse) {
+    const uint64_t fraction = inverse * h;
+    return static_cast<uint32_t>((static_cast<unsigned __int128>(fraction) * n) >> 64);
+}
 
 // Bytes of bit array a filter of n bits needs after its 4-byte header.
 constexpr size_t FilterArrayBytes(uint32_t n) { return (static_cast<size_t>(n) + 7) / 8; }
@@ -24,14 +38,26 @@ constexpr size_t FilterArrayBytes(uint32_t n) { return (static_cast<size_t>(n) +
 // otherwise false and leaves `image` alone. Nothing is copied.
 bool ReadFilterImage(std::span<const uint8_t> bytes, FilterImage& image);
 
-// The 8-bit form a lookup hashes: the low byte of each of the first
-// MaxLookUpLength code units, zero-terminated.
-void NarrowWord(const char16_t* word, uint8_t (&out)[MaxLookUpLength + 1]);
+// True when the four bits of a word's hashes are all set; false for an empty
+// image. No allocation, no division.
+inline bool FilterHasHashes(const FilterImage& image, const WordHashes& hashes) {
+    if (image.BitCount == 0) return false;
+    bool all = true;
+    for (uint32_t h : hashes.Value) {
+        const uint32_t bit = RemainderOf(h, image.BitCount, image.BitCountInverse);
+        all &= ((image.Bits[bit >> 3] >> (bit & 7)) & 1) != 0;
+    }
+    return all;
+}
 
-// True when all four bits of the zero-terminated 8-bit word are set; false
-// for an empty image. No allocation.
-bool FilterHasWord(const FilterImage& image, const uint8_t* word);
+// True when all four bits of the zero-terminated 8-bit word (its first
+// MaxLookUpLength bytes) are set; false for an empty image. No allocation.
+inline bool FilterHasWord(const FilterImage& image, const uint8_t* word) {
+    return FilterHasHashes(image, HashWord(word));
+}
 
-// Sets the four bits of a zero-terminated 8-bit word in a bit array of n bits
-// (`bits` holds FilterArrayBytes(n) bytes). Used when building a filter.
+// Sets the four bits of a zero-terminated 8-bit word (its first
+// MaxLookUpLength bytes, as a lookup tests it) in a bit array of n bits
+// (`bits` holds FilterArrayBytes(n) bytes), by plain division. Used when
+// building a filter.
 void AddWordToFilter(std::span<uint8_t> bits, uint32_t n, const uint8_t* word);

@@ -30,7 +30,6 @@ bool LoadWordFilter() {
 }
 
 bool LookUpWord(const char16_t* word) {
-    uint8_t narrow[MaxLookUpLength + 1];
-    NarrowWord(word, narrow);
-    return FilterHasWord(bound_filter, narrow);
+    // One pass over the code units, straight from the text: no copy.
+    return FilterHasHashes(bound_filter, HashWord(word));
 }

@@ -1,6 +1,12 @@
-// The filter's hashes: unsigned 32-bit arithmetic that wraps, as stored
-// filters were built with it; any change here invalidates every filter.
+// The hashes' tables, made by the compiler from the hashes' definitions:
+// per letter, h1 ^= rotl(LetterMixTable[k], r) with r advancing by 5;
+// h2 ^= rotl(b, r) with r advancing by 7; h3 = h3 * 29 + k; h4 ^= rotl(b, r)
+// with r from 24 falling by 5; r modulo 32, and k the case-folded letter
+// index ((b AND 0xDF) - 0x40) AND 0xFF, 'A'/'a' 1 .. 'Y'/'y' 25 ('Z' and
+// anything from 26 up use slot 0 of the mix table in h1).
 #include "dictionary/word_hash.h"
+
+#include <bit>
 
 namespace {
 
@@ -11,55 +17,44 @@ constexpr uint32_t LetterMixTable[26] = {
     0x7D55102F, 0x1B377AAE, 0x5E65345B, 0x63DA6102, 0x7A790398,
 };
 
-// Rotation by 0 is the value itself (a shift by 32 would be undefined).
-uint32_t RotateLeft(uint32_t v, int r) { return r == 0 ? v : (v << r) | (v >> (32 - r)); }
+// x with x * a = 1 modulo 2^32, for odd a (Newton's iteration doubles the
+// correct low bits each round, from the 3 that a itself gets right).
+constexpr uint32_t InverseModulo2To32(uint32_t a) {
+    uint32_t x = a;
+    for (int i = 0; i < 4; ++i) x *= 2 - a * x;
+    return x;
+}
 
-// The case-folded letter index: 'A'/'a' 1 .. 'Y'/'y' 25, anything else wraps
-// into 0..255.
-uint32_t FoldedIndex(uint8_t b) { return static_cast<uint32_t>((b & 0xDF) - 0x40) & 0xFF; }
+constexpr WordHashTables MakeTables() {
+    WordHashTables t{};
+    const uint32_t inverse29 = InverseModulo2To32(29);
+    uint32_t power = 1;  // 29^-p
+    for (int p = 0; p < MaxLookUpLength; ++p) {
+        const int r1 = (5 * p) % 32;
+        const int r2 = (7 * p) % 32;
+        const int r4 = ((24 - 5 * p) % 32 + 32) % 32;
+        for (uint32_t b = 0; b < 256; ++b) {
+            const uint32_t k = ((b & 0xDF) - 0x40) & 0xFF;
+            const uint64_t term1 = std::rotl(LetterMixTable[k < 26 ? k : 0], r1);
+            const uint64_t term2 = std::rotl(b, r2);
+            t.Terms12[p][b] = term1 | (term2 << 32);
+            t.Terms4[p][b] = std::rotl(b, r4);
+            t.Terms3[p][b] = k * power;
+        }
+        power *= inverse29;
+    }
+    uint32_t scale = 1;
+    for (int n = 1; n <= MaxLookUpLength; ++n) {
+        t.Scale3[n] = scale;
+        scale *= 29;
+    }
+    return t;
+}
+
+static_assert(InverseModulo2To32(29) * 29u == 1u);
 
 }  // namespace
 
-uint32_t WordHash1(const uint8_t* s) {
-    uint32_t h = 0x7EDB5AF6;
-    int r = 0;
-    for (; *s != 0; ++s) {
-        uint32_t k = FoldedIndex(*s);
-        if (k >= 26) k = 0;  // 'Z' (26) and non-letters share slot 0
-        h ^= RotateLeft(LetterMixTable[k], r);
-        r += 5;
-        if (r >= 32) r -= 32;
-    }
-    return h;
-}
+constexpr WordHashTables HashTables = MakeTables();
 
-uint32_t WordHash2(const uint8_t* s) {
-    uint32_t h = 0x5AF67EDB;
-    int r = 0;
-    for (; *s != 0; ++s) {
-        h ^= RotateLeft(*s, r);
-        r += 7;
-        if (r >= 32) r -= 32;
-    }
-    return h;
-}
-
-uint32_t WordHash3(const uint8_t* s) {
-    uint32_t h = 0;
-    for (; *s != 0; ++s) h = h * 29 + FoldedIndex(*s);
-    return h;
-}
-
-uint32_t WordHash4(const uint8_t* s) {
-    uint32_t h = 0xD5A9BE7C;
-    int r = 24;
-    for (; *s != 0; ++s) {
-        h ^= RotateLeft(*s, r);
-        r -= 5;
-        if (r < 0) r += 32;
-    }
-    return h;
-}
-
-const WordHashFunction WordHashes[WordHashCount] = {WordHash1, WordHash2, WordHash3, WordHash4};
 const char* const WordHashNames[WordHashCount] = {"WordHash1", "WordHash2", "WordHash3", "WordHash4"};

@@ -1,20 +1,56 @@
-// The four hashes of the word filter, over a zero-terminated 8-bit string.
-// Shared by the lookup in the game and by the tool that builds the filter, so
-// both set and test the same bits.
+// The four hashes of the word filter, computed together in one pass over a
+// word. Shared by the lookup in the game and by the tool that builds the
+// filter, so both set and test the same bits. Unsigned 32-bit arithmetic
+// that wraps, as stored filters were built with it: any change here
+// invalidates every filter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-// Each runs over the bytes from the first to the terminating zero; pure, no
-// allocation. WordHash1 and WordHash3 ignore letter case, 2 and 4 do not.
-uint32_t WordHash1(const uint8_t* s);
-uint32_t WordHash2(const uint8_t* s);
-uint32_t WordHash3(const uint8_t* s);
-uint32_t WordHash4(const uint8_t* s);
-
+constexpr int MaxLookUpLength = 8;  // code units of a word that count
 constexpr int WordHashCount = 4;
 
-// The hashes in the order a lookup tests them.
-using WordHashFunction = uint32_t (*)(const uint8_t*);
-extern const WordHashFunction WordHashes[WordHashCount];
+// The hashes in the order a lookup tests them. WordHash1 and WordHash3 ignore
+// letter case; WordHash2 and WordHash4 do not.
+struct WordHashes {
+    uint32_t Value[WordHashCount];
+};
+
 extern const char* const WordHashNames[WordHashCount];
+
+// What each byte value adds to the hashes at each position of a word, so a
+// letter costs three table reads instead of rotations and a multiplication.
+// WordHash1's and WordHash2's terms share one 64-bit word (1 low, 2 high).
+// WordHash3 is the base-29 number of the folded letters; it is summed here
+// as term(p) = k * 29^-p (29 is odd, so it has an inverse modulo 2^32) and the
+// sum times 29^(n-1) is the number, so no letter waits for the one before.
+struct WordHashTables {
+    uint64_t Terms12[MaxLookUpLength][256];
+    uint32_t Terms4[MaxLookUpLength][256];
+    uint32_t Terms3[MaxLookUpLength][256];
+    uint32_t Scale3[MaxLookUpLength + 1];  // by word length n: 29^(n-1)
+};
+extern const WordHashTables HashTables;
+
+// The hashes of the form a lookup tests: the code units from `s` up to the
+// first whose low byte is zero, at most MaxLookUpLength of them, each by its
+// low byte (a byte string, or UTF-16 text whose high bytes are dropped).
+// Pure, no allocation.
+template <typename CodeUnit>
+inline WordHashes HashWord(const CodeUnit* s) {
+    const WordHashTables& t = HashTables;
+    uint64_t h12 = 0;
+    uint32_t h4 = 0;
+    uint32_t sum3 = 0;
+    size_t n = 0;
+    for (; n < MaxLookUpLength; ++n) {
+        const size_t b = static_cast<size_t>(s[n]) & 0xFF;
+        if (b == 0) break;
+        h12 ^= t.Terms12[n][b];
+        h4 ^= t.Terms4[n][b];
+        sum3 += t.Terms3[n][b];
+    }
+    return {{static_cast<uint32_t>(h12) ^ 0x7EDB5AF6u, static_cast<uint32_t>(h12 >> 32) ^ 0x5AF67EDBu,
+             sum3 * t.Scale3[n], h4 ^ 0xD5A9BE7Cu}};
+}

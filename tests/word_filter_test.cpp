@@ -1,12 +1,14 @@
 // The word filter: its hashes, binding a resource, and lookups.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "dictionary/filter_image.h"
 #include "dictionary/word_filter.h"
 #include "dictionary/word_hash.h"
 #include "platform/system/resources.h"
+#include "tests/support/reference_word_filter.h"
 
 namespace {
 
@@ -29,37 +31,65 @@ std::vector<uint8_t> MakeFilter(uint32_t n, std::initializer_list<const char*> w
 TEST(WordHash, AbcGivesTheKnownHashesAndBits) {
     const uint32_t hashes[] = {0xF84B4C95, 0x5AEE8FBA, 0x00000386, 0xB7A17E7C};
     const uint32_t bits[] = {472358, 939404, 902, 325318};
+    const WordHashes got = HashWord(Bytes("abc"));
+    const uint64_t inverse = RemainderInverse(1040003);
     for (int i = 0; i < WordHashCount; ++i) {
         SCOPED_TRACE(WordHashNames[i]);
-        EXPECT_EQ(WordHashes[i](Bytes("abc")), hashes[i]);
-        EXPECT_EQ(WordHashes[i](Bytes("abc")) % 1040003u, bits[i]);
+        EXPECT_EQ(got.Value[i], hashes[i]);
+        EXPECT_EQ(RemainderOf(got.Value[i], 1040003, inverse), bits[i]);
     }
 }
 
-TEST(WordHash, UpperCaseChangesOnlyTheCaseSensitiveHashes) {
-    EXPECT_EQ(WordHash1(Bytes("CAT")), WordHash1(Bytes("cat")));
-    EXPECT_EQ(WordHash3(Bytes("CAT")), WordHash3(Bytes("cat")));
-    EXPECT_NE(WordHash2(Bytes("CAT")), WordHash2(Bytes("cat")));
-    EXPECT_NE(WordHash4(Bytes("CAT")), WordHash4(Bytes("cat")));
-    // 'Z' and a non-letter share the first table slot, so only WordHash1 agrees.
-    EXPECT_EQ(WordHash1(Bytes("zz")), WordHash1(Bytes("@@")));
-    EXPECT_NE(WordHash3(Bytes("zz")), WordHash3(Bytes("@@")));
+TEST(WordHash, OnePassAgreesWithEachHashWrittenOutAlone) {
+    // Upper case (WordHash1 and 3 fold it, 2 and 4 do not), 'Z' and
+    // non-letters (sharing slot 0 of WordHash1), bytes above 0x7F, words long
+    // enough for the rotations to wrap past 31 or below 0, and longer ones, of
+    // which the first 8 bytes count.
+    const char* const words[] = {
+        "",      "a",         "cat",        "CAT",    "zz",       "@@",        "quiz",     "\x80\xff\xdf\x60",
+        "{|}~",  "abcdefgh",  "zyxwvuts",   "AbCdEf", "aaaaaaaa", "abcdefghijklmnop", "zzzzzzz", "\x01\x02\x03",
+        "the quick brown fox jumps over the lazy dog",
+    };
+    for (const char* word : words) {
+        SCOPED_TRACE(word);
+        const std::string counted = std::string(word).substr(0, 8);
+        const WordHashes got = HashWord(Bytes(word));
+        EXPECT_EQ(got.Value[0], reference::WordHash1(counted));
+        EXPECT_EQ(got.Value[1], reference::WordHash2(counted));
+        EXPECT_EQ(got.Value[2], reference::WordHash3(counted));
+        EXPECT_EQ(got.Value[3], reference::WordHash4(counted));
+    }
+    EXPECT_EQ(HashWord(Bytes("CAT")).Value[0], HashWord(Bytes("cat")).Value[0]);
+    EXPECT_NE(HashWord(Bytes("CAT")).Value[1], HashWord(Bytes("cat")).Value[1]);
+    EXPECT_EQ(HashWord(Bytes("")).Value[0], 0x7EDB5AF6u);
+    EXPECT_EQ(HashWord(Bytes("")).Value[1], 0x5AF67EDBu);
 }
 
-TEST(WordHash, RotationsWrapAroundTheWord) {
-    // Past seven letters the rotations of WordHash1 (by 5) and WordHash4 (by
-    // -5) wrap below zero or past 31; an oracle with 64-bit rotation agrees.
-    const char* word = "abcdefghijklmnop";
-    uint64_t h = 0xD5A9BE7C;
-    int r = 24;
-    for (const char* p = word; *p; ++p) {
-        uint64_t b = static_cast<uint8_t>(*p);
-        h ^= ((b << r) | (b >> ((32 - r) % 32))) & 0xFFFFFFFFu;
-        r = (r + 27) % 32;
+TEST(WordHash, RemainderByMultiplicationIsExact) {
+    // Errors of a remainder found by multiplying would show where the quotient
+    // steps: so every step of the 32-bit range is tried, on both sides, for
+    // the smallest and largest N a filter may have, the program's, powers of
+    // two and other awkward divisors.
+    const uint32_t divisors[] = {2, 3, 7, 641, 65535, 65536, 99991, 100000, 131072, 1040003, 1048575, 2000000};
+    for (uint32_t n : divisors) {
+        SCOPED_TRACE(n);
+        const uint64_t inverse = RemainderInverse(n);
+        const uint64_t step = n < 100000 ? uint64_t{n} * 40009 : n;  // small n: a sample of the steps
+        uint64_t wrong = 0;
+        for (uint64_t q = 0; q <= 0xFFFFFFFFull; q += step) {
+            for (uint64_t h = q == 0 ? 0 : q - 1; h <= q + 1 && h <= 0xFFFFFFFFull; ++h) {
+                const uint32_t v = static_cast<uint32_t>(h);
+                wrong += RemainderOf(v, n, inverse) != v % n;
+            }
+        }
+        EXPECT_EQ(RemainderOf(0xFFFFFFFFu, n, inverse), 0xFFFFFFFFu % n);
+        std::mt19937 random(n);
+        for (int i = 0; i < 100000; ++i) {
+            const uint32_t v = static_cast<uint32_t>(random());
+            wrong += RemainderOf(v, n, inverse) != v % n;
+        }
+        EXPECT_EQ(wrong, 0u);
     }
-    EXPECT_EQ(WordHash4(Bytes(word)), static_cast<uint32_t>(h));
-    EXPECT_EQ(WordHash1(Bytes("")), 0x7EDB5AF6u);
-    EXPECT_EQ(WordHash2(Bytes("")), 0x5AF67EDBu);
 }
 
 TEST(WordFilter, FindsItsWordsAndRefusesOthers) {
@@ -79,20 +109,17 @@ TEST(WordFilter, OnlyTheFirstEightCodeUnitsCount) {
     EXPECT_TRUE(LookUpWord(u"abcdefgh"));
     EXPECT_TRUE(LookUpWord(u"abcdefghi"));
     EXPECT_TRUE(LookUpWord(u"abcdefghijklmnopqrstuvwxyz"));
-    uint8_t narrow[MaxLookUpLength + 1];
-    NarrowWord(u"abcdefghijk", narrow);
-    EXPECT_STREQ(reinterpret_cast<const char*>(narrow), "abcdefgh");
+    EXPECT_FALSE(LookUpWord(u"abcdefgz"));
 }
 
 TEST(WordFilter, CodeUnitsCountByTheirLowByte) {
-    std::vector<uint8_t> filter = MakeFilter(100000, {"abc"});
+    std::vector<uint8_t> filter = MakeFilter(100000, {"abc", "ab"});
     ASSERT_TRUE(BindWordFilter(filter));
     EXPECT_TRUE(LookUpWord(u"ab\u0163"));  // U+0163 tests like "c"
     EXPECT_TRUE(LookUpWord(u"\u0161\u0262c"));
     // A code unit whose low byte is zero ends the 8-bit word there.
-    uint8_t narrow[MaxLookUpLength + 1];
-    NarrowWord(u"ab\u0100c", narrow);
-    EXPECT_STREQ(reinterpret_cast<const char*>(narrow), "ab");
+    EXPECT_TRUE(LookUpWord(u"ab\u0100c"));
+    EXPECT_FALSE(LookUpWord(u"ab\u0101c"));
 }
 
 TEST(WordFilter, BitCountMustBeInRangeAndBacked) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "dictionary/word_filter.h"
 #include "platform/system/resources.h"
+#include "tests/support/reference_word_filter.h"
 
 namespace {
 
@@ -45,6 +47,43 @@ TEST(WordList, EveryListedWordIsInTheProgramsFilter) {
     }
     EXPECT_GT(count, 50000u);
     EXPECT_FALSE(LookUpWord(u"qzxv"));
+}
+
+TEST(WordList, AnswersAsThePlainLookupDoes) {
+    // Every listed word, and a million texts mostly not in the list: letters
+    // a-z of 3 to 8, and now and then any code units (capitals, high bytes,
+    // zero low bytes) and lengths past the counted eight.
+    std::span<const uint8_t> filter = platform::FindResource("1000", 106);
+    ASSERT_TRUE(LoadWordFilter());
+    std::ifstream in(WordList);
+    ASSERT_TRUE(in) << WordList;
+    size_t listed = 0;
+    for (std::string word; std::getline(in, word);) {
+        std::u16string wide(word.begin(), word.end());
+        ASSERT_EQ(LookUpWord(wide.c_str()), reference::FilterHasWord(filter, wide)) << word;
+        ++listed;
+    }
+    ASSERT_GT(listed, 50000u);
+    std::mt19937 random(11);
+    size_t found = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        std::u16string text;
+        if (i % 16 != 0) {
+            text.resize(3 + random() % 6);
+            for (char16_t& c : text) c = static_cast<char16_t>(u'a' + random() % 26);
+        } else {
+            text.resize(random() % 12);
+            for (char16_t& c : text) c = static_cast<char16_t>(1 + random() % 0xFFFF);
+        }
+        const bool got = LookUpWord(text.c_str());
+        if (got != reference::FilterHasWord(filter, text)) {
+            FAIL() << "text " << i << " answered " << got;
+        }
+        found += got;
+    }
+    // Two lookups that said yes to everything would agree too: the random
+    // texts are mostly refused (about 1 % are words or false passes).
+    EXPECT_LT(found, 100000u);
 }
 
 TEST(WordList, EverydaySpellingsAreWords) {

@@ -177,9 +177,9 @@ int Build(const char* list_path, const char* out_path, uint32_t n) {
 }
 
 int Hash(const char* word, uint32_t n) {
-    std::string form = LookUpForm(word);
+    WordHashes hashes = HashWord(Bytes(LookUpForm(word)));
     for (int i = 0; i < WordHashCount; ++i) {
-        uint32_t h = WordHashes[i](Bytes(form));
+        uint32_t h = hashes.Value[i];
         std::printf("%s 0x%08X %u\n", WordHashNames[i], h, h % n);
     }
     return 0;
