@@ -3,8 +3,10 @@
 
 #include "app/game_timer.h"
 #include "app/main_window.h"
+#include "board/paint/board_fall_paint.h"
 #include "board/paint/board_paint.h"
-#include "dialogs/high_score_dialogs.h"
+#include "dialogs/high_score_name_dialog.h"
+#include "dialogs/high_score_table_dialog.h"
 #include "dialogs/sound_effects.h"
 #include "platform/window/window_paint.h"
 #include "rules/game_view.h"

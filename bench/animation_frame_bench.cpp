@@ -9,8 +9,8 @@
 
 #include "allocation_count.h"
 #include "app/main_window_view.h"
-#include "board/paint/board_paint.h"
 #include "board/clear_animation.h"
+#include "board/paint/board_paint.h"
 #include "platform/draw/gfx.h"
 #include "platform/system/random.h"
 #include "rules/game_flow.h"

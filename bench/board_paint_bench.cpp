@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "board/paint/board_fall_paint.h"
 #include "board/paint/board_paint.h"
 #include "platform/draw/gfx.h"
 #include "platform/text/text.h"

@@ -6,7 +6,8 @@
 #include "platform/system/clock.h"
 #include "rules/game_flow.h"
 #include "rules/game_view.h"
-#include "rules/scoring.h"
+#include "rules/round_clock.h"
+#include "rules/word_scoring.h"
 #include "state/run_constants.h"
 
 CellPos LastTappedCell;

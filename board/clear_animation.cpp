@@ -2,9 +2,9 @@
 #include "board/clear_animation.h"
 
 #include "platform/system/clock.h"
-#include "rules/game_flow.h"
 #include "rules/game_view.h"
 #include "rules/letter_bag.h"
+#include "rules/timer_pacing.h"
 #include "state/records.h"
 
 namespace {

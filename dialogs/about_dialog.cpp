@@ -1,9 +1,9 @@
 // Dialog 120, About: the product line and the program's icon, full width on
 // top of the input panel's place, 32 pixels shorter than its template.
+#include "dialogs/about_dialog.h"
+
 #include "app/dialog_services.h"
 #include "app/main_window.h"
-#include "dialogs/settings_dialog_procs.h"
-#include "dialogs/settings_dialogs.h"
 #include "platform/dialog/dialog_template_window.h"
 #include "platform/shell/shell.h"
 

@@ -1,12 +1,12 @@
 // Dialog 150: the name of a new high score. The entry is made, with an
 // empty name, the moment the dialog opens; Done stores the typed name.
+#include "dialogs/high_score_name_dialog.h"
+
 #include <algorithm>
 #include <string>
 
 #include "app/dialog_services.h"
 #include "app/main_window.h"
-#include "dialogs/high_score_dialog_procs.h"
-#include "dialogs/high_score_dialogs.h"
 #include "platform/controls/control_ops.h"
 #include "platform/dialog/dialog_template_window.h"
 #include "platform/shell/shell.h"

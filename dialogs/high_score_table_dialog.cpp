@@ -1,10 +1,10 @@
 // Dialog 160: the high-score tables, one level a tab along the bottom, the
 // entry of the game just ended selected, and Reset for the level shown.
+#include "dialogs/high_score_table_dialog.h"
+
 #include "app/dialog_services.h"
 #include "app/help.h"
 #include "app/main_window.h"
-#include "dialogs/high_score_dialog_procs.h"
-#include "dialogs/high_score_dialogs.h"
 #include "dialogs/high_score_list.h"
 #include "platform/controls/control_notices.h"
 #include "platform/controls/control_ops.h"
@@ -16,6 +16,7 @@
 #include "rules/high_score_insert.h"
 #include "state/records.h"
 #include "ui/current_dc.h"
+#include "ui/dialog_title.h"
 #include "ui/primitives.h"
 
 int32_t ShownTableLevel = 0;

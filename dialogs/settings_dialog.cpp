@@ -1,11 +1,11 @@
 // Dialog 110, Game Settings: the skill level (a change abandons the game in
 // progress, after a question when one is under way), sound on or off, and
 // the Light or Dark colours, all applied when Done is pressed.
+#include "dialogs/settings_dialog.h"
+
 #include "app/dialog_services.h"
 #include "app/help.h"
 #include "app/main_window.h"
-#include "dialogs/settings_dialog_procs.h"
-#include "dialogs/settings_dialogs.h"
 #include "platform/controls/control_ops.h"
 #include "platform/dialog/dialog_message_box.h"
 #include "platform/dialog/dialog_template_window.h"
@@ -14,7 +14,7 @@
 #include "rules/game_flow.h"
 #include "state/records.h"
 #include "ui/colour_scheme.h"
-#include "ui/primitives.h"
+#include "ui/dialog_title.h"
 
 namespace {
 

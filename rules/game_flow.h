@@ -1,16 +1,13 @@
-// The state machine of a game: phases, pausing, rounds dealt, won and lost,
-// and whether the one window timer runs and how often.
-// The window procedure forwards taps and GameTimer ticks here; the menu's
-// "New Game" and the Settings dialog call StartNewGame and DealRound. All of
-// it edits Game and draws on CurrentDC.
+// The state machine of a game: phases, pausing, rounds dealt, won and lost.
+// The window procedure forwards taps here; the menu's "New Game" and the
+// Settings dialog call StartNewGame and DealRound. All of it edits Game and
+// draws on CurrentDC.
 #pragma once
 
 #include <cstdint>
 
 // A stylus press at client pixel (x, y); obtains the drawing context itself.
 void HandleTap(int16_t x, int16_t y);
-// One tick of GameTimer; obtains a drawing context when it draws.
-void GameTimerTick();
 
 // A fresh game at round 1, dealt and waiting for a tap. The caller holds CurrentDC.
 void StartNewGame();
@@ -25,11 +22,3 @@ void WinRound();
 void EndGame();
 // The high-score hand-off of a finished game: sound, entry, dialogs, save.
 void OfferHighScore();
-
-// TimerPeriod's answer when the timer should not run.
-constexpr int32_t NoTimerPeriod = -1;
-// The period GameTimer should have now, in ms, or NoTimerPeriod.
-int32_t TimerPeriod();
-// Sets or kills GameTimer by TimerPeriod. Called at the end of every tick,
-// of every ResumeGame, and by StartClearing when it starts the animation.
-void ScheduleTimer();

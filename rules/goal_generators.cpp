@@ -1,7 +1,8 @@
 // The four goal generators and the random goal of rounds past the tables.
-#include "rules/round_setup.h"
+#include "rules/goal_generators.h"
 
 #include "platform/system/random.h"
+#include "rules/round_tables.h"
 #include "state/records.h"
 
 namespace {

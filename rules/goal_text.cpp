@@ -2,7 +2,7 @@
 #include "rules/goal_text.h"
 
 #include "rules/goal_progress.h"
-#include "rules/scoring.h"
+#include "rules/round_clock.h"
 #include "state/records.h"
 
 namespace {

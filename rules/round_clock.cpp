@@ -1,8 +1,8 @@
 // The round's clock: time left, the blast's price, the bonus of a won round.
+#include "rules/round_clock.h"
+
 #include "platform/system/clock.h"
 #include "rules/game_view.h"
-#include "rules/scoring.h"
-#include "rules/time_factor.h"
 #include "state/records.h"
 #include "state/run_constants.h"
 

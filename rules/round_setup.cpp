@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <span>
 
+#include "rules/goal_generators.h"
 #include "state/records.h"
 
 namespace {

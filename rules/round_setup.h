@@ -4,40 +4,11 @@
 // letter bag is refilled; everything here writes the round fields of Game.
 #pragma once
 
-#include <cstdint>
-
-// One row of a level table: goal kind, three generator parameters, offset.
-struct RoundRecord {
-    uint8_t Kind;
-    uint8_t P1;
-    uint8_t P2;
-    uint8_t P3;
-    uint8_t Offset;
-};
-
-extern const RoundRecord EasyRounds[20];
-extern const RoundRecord MediumRounds[12];
-extern const RoundRecord HardRounds[13];
-
-// Letter pools of the generators (lower case).
-extern const char PrefixLetters[];  // "adefghlm"
-extern const char PrefixPairs[];    // 34 pairs
-extern const char SuffixLetters[];  // "alnty"
-extern const char SuffixPairs[];    // 6 pairs
-extern const char ConsonantPool[];  // 15 letters
+#include "rules/round_tables.h"
 
 void SetUpRound();
 void SetUpEasyRound();
 void SetUpMediumRound();
 void SetUpHardRound();
+// The goal of a table row: its generator with the row's parameters, and its offset.
 void ApplyRoundRecord(const RoundRecord& record);
-
-// The goal generators: a parameter of 0 means "choose by the default rule".
-// They read Level, Round and OffsetColumns (set before they run) and draw
-// from the random stream in the order the rules give.
-void GenerateLetterQuotaGoal(unsigned variant, unsigned consonants, unsigned minimumLength);
-void GeneratePrefixGoal(unsigned affixLength, unsigned words, unsigned minimumLength);
-void GenerateSuffixGoal(unsigned affixLength, unsigned words, unsigned minimumLength);
-void GenerateWordCountGoal(unsigned words, unsigned minimumLength);
-// Offset columns and a goal of a kind other than the previous round's.
-void GenerateRandomGoal();

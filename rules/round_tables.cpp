@@ -1,5 +1,5 @@
 // The fixed early rounds of each level and the letter pools of the goals.
-#include "rules/round_setup.h"
+#include "rules/round_tables.h"
 
 #include "state/records.h"
 

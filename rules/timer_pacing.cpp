@@ -1,4 +1,6 @@
 // The GameTimer: one tick's work, and the period the timer needs now.
+#include "rules/timer_pacing.h"
+
 #include <optional>
 
 #include "board/clear_animation.h"

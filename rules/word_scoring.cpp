@@ -1,12 +1,13 @@
 // Scoring a submitted word and settling what it does to the round.
+#include "rules/word_scoring.h"
+
 #include "board/clear_animation.h"
 #include "board/selection.h"
 #include "dictionary/word_filter.h"
 #include "rules/game_flow.h"
 #include "rules/game_view.h"
 #include "rules/goal_progress.h"
-#include "rules/scoring.h"
-#include "rules/time_factor.h"
+#include "rules/round_clock.h"
 #include "state/records.h"
 #include "state/run_constants.h"
 

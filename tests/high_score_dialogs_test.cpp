@@ -12,21 +12,21 @@
 #include <vector>
 
 #include "app/main_window_view.h"
-#include "dialogs/high_score_dialog_procs.h"
-#include "dialogs/high_score_dialogs.h"
 #include "dialogs/high_score_list.h"
-#include "rules/game_view.h"
-#include "platform/store/store.h"
-#include "rules/game_flow.h"
-#include "ui/current_dc.h"
-#include "platform/dialog/dialog_driver.h"
+#include "dialogs/high_score_name_dialog.h"
+#include "dialogs/high_score_table_dialog.h"
 #include "platform/controls/control_notices.h"
 #include "platform/controls/control_ops.h"
-#include "platform/window/window_activation.h"
+#include "platform/dialog/dialog_driver.h"
 #include "platform/shell/shell_input_panel.h"
+#include "platform/store/store.h"
+#include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
+#include "rules/game_flow.h"
+#include "rules/game_view.h"
 #include "rules/high_score_insert.h"
 #include "tests/dialog_test_fixture.h"
+#include "ui/current_dc.h"
 
 namespace {
 

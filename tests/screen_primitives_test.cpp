@@ -12,6 +12,7 @@
 #include "state/records.h"
 #include "ui/colour_scheme.h"
 #include "ui/current_dc.h"
+#include "ui/dialog_title.h"
 #include "ui/game_fonts.h"
 #include "ui/primitives.h"
 #include "ui/tile_cache.h"

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "dialogs/settings_dialog_procs.h"
-#include "dialogs/settings_dialogs.h"
-#include "platform/dialog/dialog_driver.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/settings_dialog.h"
 #include "platform/controls/control_ops.h"
+#include "platform/dialog/dialog_driver.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_input_panel.h"
 #include "platform/window/window_activation.h"

@@ -1,7 +1,8 @@
 // The title band of the High Scores and Game Settings dialogs.
+#include "ui/dialog_title.h"
+
 #include "platform/text/text.h"
 #include "ui/game_fonts.h"
-#include "ui/primitives.h"
 
 void PaintDialogTitle(platform::DrawContext* dc, std::u16string_view title) {
     if (!dc) return;

@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "platform/draw/gfx.h"
-#include "rules/scoring.h"
+#include "rules/round_clock.h"
+#include "rules/word_scoring.h"
 #include "state/records.h"
 #include "state/run_constants.h"
 #include "ui/colour_scheme.h"

@@ -1,6 +1,6 @@
-// The small drawing primitives through which the board, the panels and the
-// dialog titles draw. All but PaintDialogTitle act on CurrentDC, which the
-// caller has set; none obtains, releases or resets a context.
+// The small drawing primitives through which the board and the panels draw.
+// All act on CurrentDC, which the caller has set; none obtains, releases or
+// resets a context.
 #pragma once
 
 #include <string_view>
@@ -32,7 +32,3 @@ inline void DrawTextAt(std::u16string_view text, int x, int y) {
 // Width in pixels of the text in the font selected into CurrentDC.
 int TextWidth(const char16_t* text, int length);
 inline int TextWidth(std::u16string_view text) { return TextWidth(text.data(), int(text.size())); }
-// The title band of the High Scores and Game Settings dialogs on `dc`: the
-// text in TitleFont and the highlight colour at x 8 in rows 0..23, a black
-// separator on row 24 across the screen width.
-void PaintDialogTitle(platform::DrawContext* dc, std::u16string_view title);

@@ -1,8 +1,10 @@
 // Drawing a column after an animation frame has moved its falling tiles:
 // with the cache every moved tile is one copy, without it the screen's own
 // pixels are moved, and a tile that did not move only gets its ground.
-#include "board/paint/board_paint.h"
+#include "board/paint/board_fall_paint.h"
 
+#include "board/paint/board_paint.h"
+#include "board/paint/board_tile_paint.h"
 #include "state/records.h"
 #include "ui/current_dc.h"
 #include "ui/screen_layout.h"

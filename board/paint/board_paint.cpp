@@ -2,6 +2,7 @@
 // strip and the full repaint.
 #include "board/paint/board_paint.h"
 
+#include "board/paint/board_tile_paint.h"
 #include "rules/panel/goal_panel.h"
 #include "state/records.h"
 #include "ui/colour_scheme.h"

@@ -1,6 +1,6 @@
 // The pieces every board picture is made of: a cached tile copy, a directly
 // drawn tile, ground, the top edge and the foot half-cell of offset columns.
-#include "board/paint/board_paint.h"
+#include "board/paint/board_tile_paint.h"
 
 #include <string_view>
 

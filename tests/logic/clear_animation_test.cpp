@@ -6,8 +6,8 @@
 
 #include "board/clear_animation.h"
 #include "board/selection.h"
-#include "rules/game_flow.h"
 #include "rules/game_view.h"
+#include "rules/timer_pacing.h"
 #include "state/run_constants.h"
 #include "support/game_fixture.h"
 #include "support/recording_view.h"

@@ -12,6 +12,7 @@
 #include "platform/system/random.h"
 #include "rules/game_flow.h"
 #include "rules/game_view.h"
+#include "rules/timer_pacing.h"
 #include "support/game_fixture.h"
 #include "support/recording_view.h"
 #include "support/test_dictionary.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/system/random.h"
+#include "rules/goal_generators.h"
 #include "rules/round_setup.h"
+#include "rules/round_tables.h"
 #include "support/game_fixture.h"
 #include "support/reference_rand.h"
 

@@ -6,7 +6,8 @@
 
 #include "board/selection.h"
 #include "rules/game_view.h"
-#include "rules/scoring.h"
+#include "rules/round_clock.h"
+#include "rules/word_scoring.h"
 #include "state/run_constants.h"
 #include "support/game_fixture.h"
 #include "support/recording_view.h"

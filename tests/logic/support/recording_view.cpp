@@ -7,7 +7,7 @@
 #include "rules/game_view.h"
 #include "rules/goal_text.h"
 #include "rules/high_score_insert.h"
-#include "rules/scoring.h"
+#include "rules/round_clock.h"
 #include "state/records.h"
 
 namespace view {

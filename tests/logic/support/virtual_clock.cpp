@@ -5,7 +5,7 @@
 
 #include "platform/system/clock.h"
 #include "recording_view.h"
-#include "rules/game_flow.h"
+#include "rules/timer_pacing.h"
 
 namespace vclock {
 namespace {
