@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/store/store.h"
+#include "platform/system/debug.h"
 #include "state/record_checks.h"
 #include "state/records.h"
 
@@ -12,6 +13,25 @@ namespace {
 
 constexpr const char* GameStateValue = "GameState";
 constexpr const char* PreferencesValue = "Preferences";
+
+// A value that is there but could not be read at start-up is kept as it is
+// for the whole run: it may hold a player's high scores, and a permission
+// or a disk may yet be mended.
+bool keep_stored_game = false;
+bool keep_stored_prefs = false;
+// A failed save is said once a run; the game plays on either way.
+bool save_failure_said = false;
+
+void SayUnreadable(const platform::StoreFailure& failure) {
+    platform::DebugOutput("tessaloom: cannot read %s: %s; playing with defaults for it, and it is not saved over\n",
+                          failure.Path.c_str(), std::strerror(failure.Error));
+}
+
+void SaySaveFailure(const platform::StoreFailure& failure) {
+    if (save_failure_said) return;
+    save_failure_said = true;
+    platform::DebugOutput("tessaloom: cannot save %s: %s\n", failure.Path.c_str(), std::strerror(failure.Error));
+}
 
 template <typename Record>
 std::span<uint8_t> BytesOf(Record& record) {
@@ -44,26 +64,55 @@ void SetRecordDefaults() {
 }
 
 void LoadRecords() {
+    keep_stored_game = false;
+    keep_stored_prefs = false;
+    save_failure_said = false;
     SetRecordDefaults();
     platform::StoreKey key;
     if (!platform::OpenStoreKey(RecordsKey, key)) return;
 
     // Scratch copies: a refused value must leave no trace in the records.
+    platform::StoreFailure failure;
     GameState stored_game;
-    if (platform::ReadStoreValue(key, GameStateValue, BytesOf(stored_game)) &&
-        GameStateIsSound(stored_game)) {
-        std::memcpy(&Game, &stored_game, sizeof Game);
+    switch (platform::ReadStoreValue(key, GameStateValue, BytesOf(stored_game), nullptr, &failure)) {
+    case platform::StoreRead::Taken:
+        if (GameStateIsSound(stored_game)) std::memcpy(&Game, &stored_game, sizeof Game);
+        break;
+    case platform::StoreRead::Unreadable:
+        keep_stored_game = true;
+        SayUnreadable(failure);
+        break;
+    case platform::StoreRead::Missing:
+    case platform::StoreRead::OtherSize:
+        break;
     }
     Preferences stored_prefs;
-    if (platform::ReadStoreValue(key, PreferencesValue, BytesOf(stored_prefs))) {
+    switch (platform::ReadStoreValue(key, PreferencesValue, BytesOf(stored_prefs), nullptr, &failure)) {
+    case platform::StoreRead::Taken:
         MendHighScoreNames(stored_prefs);
         std::memcpy(&Prefs, &stored_prefs, sizeof Prefs);
+        break;
+    case platform::StoreRead::Unreadable:
+        keep_stored_prefs = true;
+        SayUnreadable(failure);
+        break;
+    case platform::StoreRead::Missing:
+    case platform::StoreRead::OtherSize:
+        break;
     }
 }
 
 void SaveRecords() {
     platform::StoreKey key;
-    if (!platform::OpenStoreKey(RecordsKey, key)) return;
-    platform::WriteStoreValue(key, GameStateValue, BytesOf(Game));
-    platform::WriteStoreValue(key, PreferencesValue, BytesOf(Prefs));
+    platform::StoreFailure failure;
+    if (!platform::OpenStoreKey(RecordsKey, key, &failure)) {
+        SaySaveFailure(failure);
+        return;
+    }
+    if (!keep_stored_game && !platform::WriteStoreValue(key, GameStateValue, BytesOf(Game), &failure)) {
+        SaySaveFailure(failure);
+    }
+    if (!keep_stored_prefs && !platform::WriteStoreValue(key, PreferencesValue, BytesOf(Prefs), &failure)) {
+        SaySaveFailure(failure);
+    }
 }

@@ -17,10 +17,15 @@ void SetRecordDefaults();
 
 // Called once during start-up, before the fonts and the main window: the
 // defaults, then each stored value that has exactly its record's size (and,
-// for the game, passes the load checks). Silent on every failure.
+// for the game, passes the load checks). Silent when a value is missing or
+// refused; a value that is there but cannot be read (no permission, an I/O
+// error) is said on stderr, once, with its path and the reason, and is not
+// written by this run's saves.
 void LoadRecords();
 
 // Called at the four save moments (deactivation, after the Settings dialog,
-// the end-of-game hand-off, shutdown): writes both records whole. Silent;
-// a failed first write does not stop the second.
+// the end-of-game hand-off, shutdown): writes both records whole (but not
+// one kept unread by LoadRecords). A failed first write does not stop the
+// second; the first failure of the run is said on stderr in one line naming
+// the path and the reason, later ones are not.
 void SaveRecords();

@@ -2,6 +2,8 @@
 // wrong sizes and of stored games whose indices and counts are out of range.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -92,6 +94,8 @@ protected:
         platform::SetStoreRoot(root);
     }
     void TearDown() override {
+        platform::SetStoreReadFailure("", 0);
+        LoadRecords();  // a new run: nothing kept unread, no failure said yet
         platform::SetStoreRoot("");
         std::system(("rm -rf '" + root + "'").c_str());
     }
@@ -307,17 +311,83 @@ TEST_F(RecordsTest, HighScoreNamesWithoutTheirZeroAreCutToNineUnits) {
     EXPECT_EQ(std::u16string(Prefs.HighScoreTable[2][4].Name), u"WWWWWWWWW");
 }
 
-TEST_F(RecordsTest, AStoreThatCannotBeMadeMeansDefaultsAndSilence) {
+TEST_F(RecordsTest, AStoreThatCannotBeMadeMeansDefaultsAndAFailedSaveIsSaidOnceARun) {
     std::ofstream(root + "/file") << "in the way";
     platform::SetStoreRoot(root + "/file");
     Game = MidRoundGame();
+    testing::internal::CaptureStderr();
     LoadRecords();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "start-up stays silent";
     EXPECT_EQ(Image(Game), DefaultGame());
 
     Game = MidRoundGame();
     const std::vector<uint8_t> before = Image(Game);
+    testing::internal::CaptureStderr();
     SaveRecords();  // nothing written, nothing changed
+    SaveRecords();
+    SaveRecords();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tessaloom: cannot save " + root + "/file: Not a directory\n");
     EXPECT_EQ(Image(Game), before);
+
+    LoadRecords();  // the next run says it again
+    testing::internal::CaptureStderr();
+    SaveRecords();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tessaloom: cannot save " + root + "/file: Not a directory\n");
+}
+
+// A stored value that exists but cannot be read may hold all the high
+// scores: defaults are played, it is said once, and it is never written.
+TEST_F(RecordsTest, AValueThatCannotBeReadIsNeverSavedOverAndTheOtherBehavesAsUsual) {
+    const GameState game = MidRoundGame();
+    const Preferences prefs = SomePreferences();
+    struct Case {
+        bool GameUnreadable, PrefsUnreadable;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "game " << c.GameUnreadable << ", preferences " << c.PrefsUnreadable);
+        Store("GameState", Image(game));
+        Store("Preferences", Image(prefs));
+        // One injected failure at a time is all the seam takes: the other
+        // value is made unreadable for real, a folder in its place.
+        if (c.GameUnreadable) platform::SetStoreReadFailure("GameState", EACCES);
+        if (c.PrefsUnreadable && c.GameUnreadable) {
+            ASSERT_EQ(std::remove((folder + "/Preferences").c_str()), 0);
+            ASSERT_EQ(mkdir((folder + "/Preferences").c_str(), 0700), 0);
+        } else if (c.PrefsUnreadable) {
+            platform::SetStoreReadFailure("Preferences", EIO);
+        }
+
+        testing::internal::CaptureStderr();
+        LoadRecords();
+        platform::SetStoreReadFailure("", 0);
+        EXPECT_EQ(Image(Game), c.GameUnreadable ? DefaultGame() : Image(game));
+        EXPECT_EQ(Image(Prefs), c.PrefsUnreadable ? DefaultPrefs() : Image(prefs));
+        // Play changes both; every save moment comes round.
+        Game.Score = 99;
+        Prefs.ColourScheme = 0;
+        SaveRecords();
+        SaveRecords();
+        std::string expected;
+        if (c.GameUnreadable) {
+            expected += "tessaloom: cannot read " + folder +
+                        "/GameState: Permission denied; playing with defaults for it, and it is not saved over\n";
+        }
+        if (c.PrefsUnreadable) {
+            expected += "tessaloom: cannot read " + folder + "/Preferences: " +
+                        (c.GameUnreadable ? "Is a directory" : "Input/output error") +
+                        "; playing with defaults for it, and it is not saved over\n";
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+        EXPECT_EQ(Stored("GameState"), c.GameUnreadable ? Image(game) : Image(Game));
+        if (!c.PrefsUnreadable) {
+            EXPECT_EQ(Stored("Preferences"), Image(Prefs));
+        } else if (!c.GameUnreadable) {
+            EXPECT_EQ(Stored("Preferences"), Image(prefs));
+        }
+        std::system(("rm -rf '" + folder + "/Preferences'").c_str());
+    }
 }
 
 TEST_F(RecordsTest, AFailedFirstWriteDoesNotStopTheSecond) {

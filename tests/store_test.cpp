@@ -1,11 +1,16 @@
-// The per-user store: key folders, exact-size reads, atomic replacement.
+// The per-user store: key folders, exact-size reads, what a read found,
+// atomic replacement through one temporary file a value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,22 +73,22 @@ TEST_F(StoreTest, KeyIsAFolderAndValueAFileOfExactlyItsBytes) {
 
     std::vector<uint8_t> back(2124);
     uint64_t size = 0;
-    EXPECT_TRUE(platform::ReadStoreValue(key, "GameState", back, &size));
+    EXPECT_EQ(platform::ReadStoreValue(key, "GameState", back, &size), platform::StoreRead::Taken);
     EXPECT_EQ(size, 2124u);
     EXPECT_EQ(back, value);
 
     // Any other size is refused, and the size found is reported.
     std::vector<uint8_t> shorter(2123), longer(2125);
-    EXPECT_FALSE(platform::ReadStoreValue(key, "GameState", shorter, &size));
+    EXPECT_EQ(platform::ReadStoreValue(key, "GameState", shorter, &size), platform::StoreRead::OtherSize);
     EXPECT_EQ(size, 2124u);
-    EXPECT_FALSE(platform::ReadStoreValue(key, "GameState", longer, &size));
-    EXPECT_FALSE(platform::ReadStoreValue(key, "Preferences", back, &size));
+    EXPECT_EQ(platform::ReadStoreValue(key, "GameState", longer, &size), platform::StoreRead::OtherSize);
+    EXPECT_EQ(platform::ReadStoreValue(key, "Preferences", back, &size), platform::StoreRead::Missing);
     EXPECT_EQ(size, 0u);
 
     // A second write replaces the value whole, also with another size.
     ASSERT_TRUE(platform::WriteStoreValue(key, "GameState", Pattern(10, 9)));
     std::vector<uint8_t> ten(10);
-    EXPECT_TRUE(platform::ReadStoreValue(key, "GameState", ten));
+    EXPECT_EQ(platform::ReadStoreValue(key, "GameState", ten), platform::StoreRead::Taken);
     EXPECT_EQ(ten, Pattern(10, 9));
 }
 
@@ -124,19 +129,22 @@ TEST_F(StoreTest, RefusesPathsThatLeaveTheirFolder) {
     for (const char* name : {"", "../GameState", "a/b", ".."}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(platform::WriteStoreValue(key, name, byte));
-        EXPECT_FALSE(platform::ReadStoreValue(key, name, byte));
+        EXPECT_EQ(platform::ReadStoreValue(key, name, byte), platform::StoreRead::Missing);
     }
     EXPECT_EQ(Listing(root + "/Quorvale Software"), std::vector<std::string>{"Tessaloom"});
 }
 
-TEST_F(StoreTest, AFolderThatCannotBeMadeMeansNoKey) {
+TEST_F(StoreTest, AFolderThatCannotBeMadeMeansNoKeyAndSaysWhich) {
     std::ofstream(root + "/file") << "in the way";
     platform::SetStoreRoot(root + "/file/deeper");
     platform::StoreKey key;
-    EXPECT_FALSE(platform::OpenStoreKey(GameKey, key));
+    platform::StoreFailure failure;
+    EXPECT_FALSE(platform::OpenStoreKey(GameKey, key, &failure));
+    EXPECT_EQ(failure.Path, root + "/file");
+    EXPECT_EQ(failure.Error, ENOTDIR);
     std::vector<uint8_t> byte(1);
     EXPECT_FALSE(platform::WriteStoreValue(key, "GameState", byte));
-    EXPECT_FALSE(platform::ReadStoreValue(key, "GameState", byte));
+    EXPECT_EQ(platform::ReadStoreValue(key, "GameState", byte), platform::StoreRead::Missing);
 }
 
 // A failed write must leave the earlier value whole, and no temporary file.
@@ -153,27 +161,64 @@ TEST_F(StoreTest, FullDiskKeepsTheEarlierValue) {
     small.rlim_cur = 1000;
     std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = platform::WriteStoreValue(key, "GameState", Pattern(2124, 2));
+    platform::StoreFailure failure;
+    bool written = platform::WriteStoreValue(key, "GameState", Pattern(2124, 2), &failure);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_FALSE(written);
+    EXPECT_EQ(failure.Path, key.Folder + "/GameState");
+    EXPECT_EQ(failure.Error, EFBIG);
     std::vector<uint8_t> back(2124);
-    ASSERT_TRUE(platform::ReadStoreValue(key, "GameState", back));
+    ASSERT_EQ(platform::ReadStoreValue(key, "GameState", back), platform::StoreRead::Taken);
     EXPECT_EQ(back, earlier);
     EXPECT_EQ(Listing(key.Folder), std::vector<std::string>{"GameState"});
 }
 
-TEST_F(StoreTest, AFolderInPlaceOfTheValueFailsTheWrite) {
+TEST_F(StoreTest, AFolderInPlaceOfTheValueIsUnreadableAndFailsTheWrite) {
     platform::StoreKey key;
     ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
     ASSERT_EQ(mkdir((key.Folder + "/GameState").c_str(), 0700), 0);
     std::vector<uint8_t> value = Pattern(2124, 4);
-    EXPECT_FALSE(platform::WriteStoreValue(key, "GameState", value));
+    platform::StoreFailure failure;
+    EXPECT_FALSE(platform::WriteStoreValue(key, "GameState", value, &failure));
+    EXPECT_EQ(failure.Path, key.Folder + "/GameState");
+    EXPECT_NE(failure.Error, 0);
     uint64_t size = 1;
-    EXPECT_FALSE(platform::ReadStoreValue(key, "GameState", value, &size));
+    failure = {};
+    EXPECT_EQ(platform::ReadStoreValue(key, "GameState", value, &size, &failure), platform::StoreRead::Unreadable);
     EXPECT_EQ(size, 0u);
+    EXPECT_EQ(failure.Path, key.Folder + "/GameState");
+    EXPECT_EQ(failure.Error, EISDIR);
     EXPECT_EQ(Listing(key.Folder), std::vector<std::string>{"GameState"});
+}
+
+// "Exists but cannot be read" is not "missing": callers must not replace it.
+TEST_F(StoreTest, AValueThatCannotBeReadIsToldFromAMissingOne) {
+    platform::StoreKey key;
+    ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+    ASSERT_TRUE(platform::WriteStoreValue(key, "GameState", Pattern(2124, 7)));
+    std::vector<uint8_t> back(2124);
+    platform::StoreFailure failure;
+
+    // Modes do not bind root, so the failure is injected there.
+    for (int error : {EACCES, EIO}) {
+        platform::SetStoreReadFailure("GameState", error);
+        EXPECT_EQ(platform::ReadStoreValue(key, "GameState", back, nullptr, &failure), platform::StoreRead::Unreadable);
+        EXPECT_EQ(failure.Path, key.Folder + "/GameState");
+        EXPECT_EQ(failure.Error, error);
+        EXPECT_EQ(platform::ReadStoreValue(key, "Preferences", back), platform::StoreRead::Missing);
+    }
+    platform::SetStoreReadFailure("GameState", 0);
+    EXPECT_EQ(platform::ReadStoreValue(key, "GameState", back), platform::StoreRead::Taken);
+
+    // And for real where modes bind.
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod((key.Folder + "/GameState").c_str(), 0), 0);
+        failure = {};
+        EXPECT_EQ(platform::ReadStoreValue(key, "GameState", back, nullptr, &failure), platform::StoreRead::Unreadable);
+        EXPECT_EQ(failure.Error, EACCES);
+    }
 }
 
 TEST_F(StoreTest, ReadOnlyFolderKeepsTheEarlierValue) {
@@ -183,10 +228,60 @@ TEST_F(StoreTest, ReadOnlyFolderKeepsTheEarlierValue) {
     std::vector<uint8_t> earlier = Pattern(488, 5);
     ASSERT_TRUE(platform::WriteStoreValue(key, "Preferences", earlier));
     ASSERT_EQ(chmod(key.Folder.c_str(), 0500), 0);
-    EXPECT_FALSE(platform::WriteStoreValue(key, "Preferences", Pattern(488, 6)));
+    platform::StoreFailure failure;
+    EXPECT_FALSE(platform::WriteStoreValue(key, "Preferences", Pattern(488, 6), &failure));
+    EXPECT_EQ(failure.Error, EACCES);
     std::vector<uint8_t> back(488);
-    EXPECT_TRUE(platform::ReadStoreValue(key, "Preferences", back));
+    EXPECT_EQ(platform::ReadStoreValue(key, "Preferences", back), platform::StoreRead::Taken);
     EXPECT_EQ(back, earlier);
+}
+
+// A save killed part way leaves ".NAME.new", which the next save reuses;
+// the random names of earlier builds go at the next save of their value.
+TEST_F(StoreTest, OneTemporaryFileAValueAtMost) {
+    platform::StoreKey key;
+    ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+    ASSERT_TRUE(platform::WriteStoreValue(key, "GameState", Pattern(2124, 1)));
+    std::ofstream(key.Folder + "/.GameState.new") << "a save killed part way";
+    for (const char* old : {".GameState.Ab12Cd", ".GameState.x9Y8z7", ".Preferences.QWErty"}) {
+        std::ofstream(key.Folder + "/" + old) << "left by an earlier build";
+    }
+    std::ofstream(key.Folder + "/.GameState.notes") << "not ours: kept";
+
+    ASSERT_TRUE(platform::WriteStoreValue(key, "GameState", Pattern(2124, 2)));
+    std::vector<uint8_t> back(2124);
+    ASSERT_EQ(platform::ReadStoreValue(key, "GameState", back), platform::StoreRead::Taken);
+    EXPECT_EQ(back, Pattern(2124, 2));
+    std::vector<std::string> names = Listing(key.Folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".GameState.notes", ".Preferences.QWErty", "GameState"}));
+}
+
+// Two processes saving one value at once (the single-instance rule failed):
+// the second fails instead of truncating the file the first is writing.
+TEST_F(StoreTest, ASaveOfTheSameValueInProgressFailsTheOtherAndTearsNothing) {
+    platform::StoreKey key;
+    ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+    ASSERT_TRUE(platform::WriteStoreValue(key, "GameState", Pattern(2124, 1)));
+    const std::string temp = key.Folder + "/.GameState.new";
+    const std::vector<uint8_t> half = Pattern(1000, 3);
+    int other = open(temp.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    ASSERT_EQ(write(other, half.data(), half.size()), 1000);
+
+    platform::StoreFailure failure;
+    EXPECT_FALSE(platform::WriteStoreValue(key, "GameState", Pattern(2124, 2), &failure));
+    EXPECT_EQ(failure.Error, EBUSY);
+    struct stat info;
+    ASSERT_EQ(fstat(other, &info), 0);
+    EXPECT_EQ(info.st_size, 1000) << "the other writer's file was touched";
+    std::vector<uint8_t> back(2124);
+    ASSERT_EQ(platform::ReadStoreValue(key, "GameState", back), platform::StoreRead::Taken);
+    EXPECT_EQ(back, Pattern(2124, 1));
+    close(other);
+
+    EXPECT_TRUE(platform::WriteStoreValue(key, "GameState", Pattern(2124, 2)));
 }
 
 }  // namespace

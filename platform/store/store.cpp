@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@ namespace {
 
 std::string store_root;  // empty: the XDG default
 
+std::string read_failure_name;  // tests only: SetStoreReadFailure
+int read_failure_error = 0;
+
 constexpr std::string_view SoftwarePrefix = "Software\\";
 
 bool IsUsableFolderName(std::string_view part) {
@@ -21,42 +26,116 @@ bool IsUsableFolderName(std::string_view part) {
            part.find('\0') == std::string_view::npos;
 }
 
+bool Fail(StoreFailure* failure, std::string path, int error) {
+    if (failure != nullptr) {
+        failure->Path = std::move(path);
+        failure->Error = error;
+    }
+    return false;
+}
+
 // Creates one folder when missing; an existing folder is left as it is.
+// errno says why on false.
 bool EnsureFolder(const std::string& folder) {
     if (mkdir(folder.c_str(), 0700) == 0) return true;
     if (errno != EEXIST) return false;
     struct stat info;
-    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(folder.c_str(), &info) != 0) return false;
+    if (S_ISDIR(info.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
 }
 
 // Creates every missing folder of an absolute or relative path, parents first.
-bool EnsureFolders(const std::string& path) {
+bool EnsureFolders(const std::string& path, StoreFailure* failure) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        if (!EnsureFolder(path.substr(0, slash))) return false;
+        if (!EnsureFolder(path.substr(0, slash))) return Fail(failure, path.substr(0, slash), errno);
     }
-    return EnsureFolder(path);
+    return EnsureFolder(path) || Fail(failure, path, errno);
 }
 
+// errno says why on false.
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
     return true;
 }
 
+// errno says why on false; a file that ends early is an I/O error.
 bool ReadAll(int fd, std::span<uint8_t> out) {
     size_t done = 0;
     while (done < out.size()) {
         ssize_t n = read(fd, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Opens and locks the value's one temporary file, made when missing. The
+// lock keeps a second process from writing the same file meanwhile; the
+// file at the path must still be the one locked, since a writer that has
+// just finished renamed it into the value. -1 with errno on failure (EBUSY:
+// another process is saving this value).
+int OpenTemporary(const std::string& temp) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        // Non-blocking: a FIFO in the way must fail, not hang the save.
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) return -1;
+        struct stat opened, current;
+        if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            close(fd);
+            errno = EINVAL;
+            return -1;
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int error = errno == EWOULDBLOCK ? EBUSY : errno;
+            close(fd);
+            errno = error;
+            return -1;
+        }
+        if (lstat(temp.c_str(), &current) == 0 && current.st_dev == opened.st_dev &&
+            current.st_ino == opened.st_ino) {
+            return fd;
+        }
+        close(fd);  // renamed into the value by another writer: once more
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+bool IsTemporarySuffix(std::string_view suffix) {
+    if (suffix.size() != 6) return false;
+    for (char c : suffix) {
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alphanumeric) return false;
+    }
+    return true;
+}
+
+// Earlier builds wrote each save under a random name (".NAME.XXXXXX"), and a
+// save killed part way left that file behind for ever: they go once a
+// write of the value has succeeded.
+void RemoveRandomTemporaries(const std::string& folder, std::string_view name) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const std::string prefix = "." + std::string(name) + ".";
+    while (dirent* entry = readdir(dir)) {
+        std::string_view file = entry->d_name;
+        if (!file.starts_with(prefix) || !IsTemporarySuffix(file.substr(prefix.size()))) continue;
+        const std::string path = folder + '/' + std::string(file);
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(path.c_str());
+    }
+    closedir(dir);
 }
 
 bool SyncFolder(const std::string& folder) {
@@ -86,55 +165,85 @@ bool IsStoreValueName(std::string_view name) {
            name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-bool OpenStoreKey(std::string_view path, StoreKey& key) {
+bool OpenStoreKey(std::string_view path, StoreKey& key, StoreFailure* failure) {
     key.Folder.clear();
     std::string folder = StoreRoot();
-    if (folder.empty()) return false;
+    if (folder.empty()) return Fail(failure, "$HOME", ENOENT);
     if (path.starts_with(SoftwarePrefix)) path.remove_prefix(SoftwarePrefix.size());
     while (!path.empty()) {
         size_t cut = path.find('\\');
         std::string_view part = path.substr(0, cut);
-        if (!IsUsableFolderName(part)) return false;
+        if (!IsUsableFolderName(part)) return Fail(failure, folder + '/' + std::string(part), EINVAL);
         folder += '/';
         folder += part;
         path = cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1);
     }
-    if (!EnsureFolders(folder)) return false;
+    if (!EnsureFolders(folder, failure)) return false;
     key.Folder = folder;
     return true;
 }
 
-bool ReadStoreValue(const StoreKey& key, std::string_view name, std::span<uint8_t> out,
-                    uint64_t* stored_size) {
+StoreRead ReadStoreValue(const StoreKey& key, std::string_view name, std::span<uint8_t> out,
+                         uint64_t* stored_size, StoreFailure* failure) {
     if (stored_size != nullptr) *stored_size = 0;
-    if (key.Folder.empty() || !IsStoreValueName(name)) return false;
-    std::string path = key.Folder + '/' + std::string(name);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (key.Folder.empty() || !IsStoreValueName(name)) return StoreRead::Missing;
+    const std::string path = key.Folder + '/' + std::string(name);
+    if (read_failure_error != 0 && name == read_failure_name) {
+        Fail(failure, path, read_failure_error);
+        return StoreRead::Unreadable;
+    }
+    // Non-blocking: a FIFO in the value's place must not hang the start.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return StoreRead::Missing;
+        Fail(failure, path, errno);
+        return StoreRead::Unreadable;
+    }
     struct stat info;
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok && stored_size != nullptr) *stored_size = static_cast<uint64_t>(info.st_size);
-    ok = ok && static_cast<uint64_t>(info.st_size) == out.size() && ReadAll(fd, out);
+    StoreRead result = StoreRead::Unreadable;
+    if (fstat(fd, &info) != 0) {
+        Fail(failure, path, errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        Fail(failure, path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    } else {
+        if (stored_size != nullptr) *stored_size = static_cast<uint64_t>(info.st_size);
+        if (static_cast<uint64_t>(info.st_size) != out.size()) {
+            result = StoreRead::OtherSize;
+        } else if (ReadAll(fd, out)) {
+            result = StoreRead::Taken;
+        } else {
+            Fail(failure, path, errno);
+        }
+    }
     close(fd);
-    return ok;
+    return result;
 }
 
-bool WriteStoreValue(const StoreKey& key, std::string_view name, std::span<const uint8_t> bytes) {
-    if (key.Folder.empty() || !IsStoreValueName(name)) return false;
-    std::string path = key.Folder + '/' + std::string(name);
-    std::string temp = key.Folder + "/." + std::string(name) + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
+bool WriteStoreValue(const StoreKey& key, std::string_view name, std::span<const uint8_t> bytes,
+                     StoreFailure* failure) {
+    const std::string path = key.Folder + '/' + std::string(name);
+    if (key.Folder.empty() || !IsStoreValueName(name)) return Fail(failure, path, EINVAL);
+    const std::string temp = key.Folder + "/." + std::string(name) + ".new";
+    int fd = OpenTemporary(temp);
+    if (fd < 0) return Fail(failure, path, errno);
+    bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
     ok = ok && rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
-        unlink(temp.c_str());
-        return false;
+        const int error = errno;
+        unlink(temp.c_str());  // still ours: we hold its lock
+        close(fd);
+        return Fail(failure, path, error);
     }
+    close(fd);
     // The value is in place; a failed folder flush only weakens durability.
     SyncFolder(key.Folder);
+    RemoveRandomTemporaries(key.Folder, name);
     return true;
+}
+
+void SetStoreReadFailure(std::string_view name, int error) {
+    read_failure_name = name;
+    read_failure_error = error;
 }
 
 }  // namespace platform
