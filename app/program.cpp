@@ -1,6 +1,7 @@
 // Program entry, start-up in its order, and shutdown.
 #include "app/program.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -90,6 +91,9 @@ void Shutdown() {
 
 int RunProgram() {
     InstallMainWindowView();
+    // A file-size limit must fail a save (EFBIG, said once) rather than end
+    // the game in play.
+    std::signal(SIGXFSZ, SIG_IGN);
     MainWindow = nullptr;
     PortraitRefused = false;
     // A second instance on this store only raises the first (a socket
