@@ -33,6 +33,18 @@ void SaySaveFailure(const platform::StoreFailure& failure) {
     platform::DebugOutput("tessaloom: cannot save %s: %s\n", failure.Path.c_str(), std::strerror(failure.Error));
 }
 
+// Reads one value into `scratch`: true when it was taken whole. A value that
+// is there but cannot be read is said, and kept for the run.
+bool ReadRecordValue(const platform::StoreKey& key, const char* name, std::span<uint8_t> scratch, bool& keep) {
+    platform::StoreFailure failure;
+    const platform::StoreRead found = platform::ReadStoreValue(key, name, scratch, nullptr, &failure);
+    if (found == platform::StoreRead::Unreadable) {
+        keep = true;
+        SayUnreadable(failure);
+    }
+    return found == platform::StoreRead::Taken;
+}
+
 template <typename Record>
 std::span<uint8_t> BytesOf(Record& record) {
     return {reinterpret_cast<uint8_t*>(&record), sizeof(Record)};
@@ -72,33 +84,15 @@ void LoadRecords() {
     if (!platform::OpenStoreKey(RecordsKey, key)) return;
 
     // Scratch copies: a refused value must leave no trace in the records.
-    platform::StoreFailure failure;
     GameState stored_game;
-    switch (platform::ReadStoreValue(key, GameStateValue, BytesOf(stored_game), nullptr, &failure)) {
-    case platform::StoreRead::Taken:
-        if (GameStateIsSound(stored_game)) std::memcpy(&Game, &stored_game, sizeof Game);
-        break;
-    case platform::StoreRead::Unreadable:
-        keep_stored_game = true;
-        SayUnreadable(failure);
-        break;
-    case platform::StoreRead::Missing:
-    case platform::StoreRead::OtherSize:
-        break;
+    if (ReadRecordValue(key, GameStateValue, BytesOf(stored_game), keep_stored_game) &&
+        GameStateIsSound(stored_game)) {
+        std::memcpy(&Game, &stored_game, sizeof Game);
     }
     Preferences stored_prefs;
-    switch (platform::ReadStoreValue(key, PreferencesValue, BytesOf(stored_prefs), nullptr, &failure)) {
-    case platform::StoreRead::Taken:
+    if (ReadRecordValue(key, PreferencesValue, BytesOf(stored_prefs), keep_stored_prefs)) {
         MendHighScoreNames(stored_prefs);
         std::memcpy(&Prefs, &stored_prefs, sizeof Prefs);
-        break;
-    case platform::StoreRead::Unreadable:
-        keep_stored_prefs = true;
-        SayUnreadable(failure);
-        break;
-    case platform::StoreRead::Missing:
-    case platform::StoreRead::OtherSize:
-        break;
     }
 }
 
