@@ -6,7 +6,7 @@ namespace {
 
 WaitResult NullWait(bool, uint32_t) { return WaitResult::NoMoreInput; }
 bool NullTakeInput(InputEvent&) { return false; }
-void NullPresent(const PixelRows&, const Rect&) {}
+void NullPresent(const PixelRows&, const DirtyRects&) {}
 
 Backend NullBackend() {
     Backend backend;

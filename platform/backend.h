@@ -52,8 +52,9 @@ struct Backend {
     WaitResult (*Wait)(bool hasDeadline, uint32_t deadline) = nullptr;
     // Takes the next input event without waiting; false when none is there.
     bool (*TakeInput)(InputEvent& out) = nullptr;
-    // The screen changed within `dirty` (screen coordinates): show it.
-    void (*Present)(const PixelRows& screen, const Rect& dirty) = nullptr;
+    // The screen changed within the rectangles of `dirty` (screen
+    // coordinates) and nowhere else: show it. Once per composed frame.
+    void (*Present)(const PixelRows& screen, const DirtyRects& dirty) = nullptr;
 };
 
 // Installs the table (copied) and its tick source; null puts back the null

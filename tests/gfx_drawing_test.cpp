@@ -1,10 +1,13 @@
 // Pixel tests of the drawing layer on an off-screen screen: lines,
-// rectangles, fills, clipping, copies, window contexts and object pools.
+// rectangles, fills, clipping, copies, window contexts, object pools, and
+// the drawn area a context keeps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "gfx_fixture.h"
+#include "platform/text/text.h"
 
 using namespace platform;
 
@@ -21,6 +24,30 @@ TEST_F(DrawingTest, PolylineLeavesOutOnlyItsLastPoint) {
     for (int y = 11; y <= 14; ++y) EXPECT_EQ(At(20, y), 0xFF0000u) << y;
     EXPECT_EQ(At(20, 15), Paper);
     EXPECT_EQ(Touched(), 11 + 4);
+    ReleasePen(pen);
+}
+
+TEST_F(DrawingTest, LevelAndUprightSegmentsLeaveOutTheirLastPointEitherWay) {
+    Pen* pen = CreateSolidPen(0x00FF00);
+    SelectPen(dc, pen);
+    struct Case {
+        Point From, To;
+        Rect Drawn;  // exactly the pixels set
+    };
+    for (const Case& c : {Case{{10, 10}, {20, 10}, {10, 10, 20, 11}}, Case{{20, 10}, {10, 10}, {11, 10, 21, 11}},
+                          Case{{5, 3}, {5, 9}, {5, 3, 6, 9}}, Case{{5, 9}, {5, 3}, {5, 4, 6, 10}},
+                          Case{{7, 7}, {7, 7}, {0, 0, 0, 0}}, Case{{-5, 2}, {3, 2}, {0, 2, 3, 3}}}) {
+        Clear(Paper);
+        const Point pts[2] = {c.From, c.To};
+        DrawPolyline(dc, pts, 2);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) {
+                bool in = x >= c.Drawn.Left && x < c.Drawn.Right && y >= c.Drawn.Top && y < c.Drawn.Bottom;
+                ASSERT_EQ(At(x, y), in ? 0x00FF00u : Paper)
+                    << c.From.X << "," << c.From.Y << " to " << c.To.X << "," << c.To.Y << " at " << x << "," << y;
+            }
+        EXPECT_EQ(Touched(), (c.Drawn.Right - c.Drawn.Left) * (c.Drawn.Bottom - c.Drawn.Top));
+    }
     ReleasePen(pen);
 }
 
@@ -192,6 +219,141 @@ TEST_F(DrawingTest, NewContextDefaultsAndSelectionsAnswerThePreviousObject) {
     EXPECT_EQ(SetBackgroundColour(dc, 0x040506), 0xFFFFFFu);
     EXPECT_EQ(SetBackgroundMode(dc, BackgroundMode::Transparent), BackgroundMode::Opaque);
     ReleasePen(pen);
+}
+
+// Every pixel an operation writes lies in the drawn area the context
+// answers (the window system presents only that), and asking again
+// answers nothing new.
+TEST_F(DrawingTest, EveryPixelWrittenLiesInTheDrawnArea) {
+    DrawContext* win = CreateContextOn(screen, {20, 30}, {20, 30, 220, 300});
+    Pen* pen = CreateSolidPen(0xABCDEF);
+    Brush* brush = CreateSolidBrush(0x010203);
+    SelectPen(win, pen);
+    SelectBrush(win, brush);
+    Bitmap* icon = LoadBitmapResource(101);   // 1 bit a pixel
+    Bitmap* strip = LoadBitmapResource(102);  // 4 bits a pixel
+    ASSERT_TRUE(icon && strip);
+    DrawContext* mem = CreateCompatibleContext(win);
+    struct Case {
+        const char* Name;
+        std::function<void()> Draw;
+    };
+    const Case cases[] = {
+        {"fill", [&] { FillRectangle(win, {3, 4, 50, 9}, brush); }},
+        {"fill cut by the bounds", [&] { FillRectangle(win, {-10, -10, 5, 400}, brush); }},
+        {"rectangle", [&] { DrawRectangle(win, {10, 10, 40, 30}); }},
+        {"polyline", [&] {
+             const Point pts[4] = {{5, 5}, {60, 5}, {30, 40}, {30, 2}};
+             DrawPolyline(win, pts, 4);
+         }},
+        {"pixel", [&] { WritePixel(win, 7, 8, 0x777777); }},
+        {"mono copy", [&] {
+             SelectBitmap(mem, icon);
+             CopyBlock(win, 100, 50, 21, 7, mem, 0, 0);
+         }},
+        {"palette copy", [&] {
+             SelectBitmap(mem, strip);
+             CopyBlock(win, 0, 100, 296, 16, mem, 0, 0);
+         }},
+        {"copy within the screen", [&] { CopyBlock(win, 40, 60, 30, 30, win, 45, 50); }},
+        {"opaque text", [&] { DrawText(win, 10, 200, 0, nullptr, u"Words"); }},
+        {"transparent text", [&] {
+             SetBackgroundMode(win, BackgroundMode::Transparent);
+             DrawText(win, 150, 220, 0, nullptr, u"MW");
+             SetBackgroundMode(win, BackgroundMode::Opaque);
+         }},
+        {"text in a box", [&] {
+             Rect box{0, 240, 60, 260};
+             DrawText(win, 2, 242, TextOpaque | TextClipped, &box, u"Boxed text");
+         }},
+        {"clipped fill", [&] {
+             IntersectClipRect(win, {10, 10, 20, 20});
+             FillRectangle(win, {0, 0, 100, 100}, brush);
+             SelectClipRegion(win, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        Pattern(*this);
+        std::vector<Colour> before(240 * 320);
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 240; ++x) before[size_t(y * 240 + x)] = At(x, y);
+        TakeDrawnArea(win);
+        c.Draw();
+        const DirtyRects drawn = TakeDrawnArea(win);
+        int changed = 0;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 240; ++x) {
+                if (At(x, y) == before[size_t(y * 240 + x)]) continue;
+                ++changed;
+                bool inside = false;
+                for (int i = 0; i < drawn.Count; ++i) {
+                    const Rect& r = drawn.Parts[i];
+                    inside = inside || (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom);
+                }
+                ASSERT_TRUE(inside) << c.Name << ": " << x << "," << y << " changed outside the drawn area";
+            }
+        EXPECT_GT(changed, 0) << c.Name;
+        EXPECT_TRUE(TakeDrawnArea(win).Empty()) << c.Name;
+    }
+    ReleaseContext(mem);
+    ReleaseBitmap(icon);
+    ReleaseBitmap(strip);
+    ReleasePen(pen);
+    ReleaseBrush(brush);
+    ReleaseContext(win);
+}
+
+TEST(DirtyRectsTest, PartsJoinOnlyWithoutWasteAndAlwaysHoldWhatWasAdded) {
+    struct Case {
+        const char* Name;
+        std::vector<Rect> Added;
+        std::vector<Rect> Parts;  // expected, in order
+    };
+    const Case cases[] = {
+        {"empty rectangles count for nothing", {{5, 5, 5, 9}, {1, 1, 0, 4}}, {}},
+        {"one inside another", {{0, 0, 24, 48}, {0, 10, 24, 20}}, {{0, 0, 24, 48}}},
+        {"a column grows down", {{24, 0, 48, 24}, {24, 24, 48, 40}, {24, 30, 48, 60}}, {{24, 0, 48, 60}}},
+        {"rows meet across", {{0, 5, 10, 8}, {10, 5, 30, 8}}, {{0, 5, 30, 8}}},
+        {"a column and the time bar stay apart", {{48, 0, 72, 192}, {225, 12, 232, 192}},
+         {{48, 0, 72, 192}, {225, 12, 232, 192}}},
+        {"a gap between two tiles is not filled", {{0, 0, 24, 24}, {0, 48, 24, 72}}, {{0, 0, 24, 24}, {0, 48, 24, 72}}},
+        {"a join that then meets a third part joins it too",
+         {{0, 0, 10, 10}, {0, 20, 10, 30}, {0, 10, 10, 20}}, {{0, 0, 10, 30}}},
+        {"a rectangle holding parts takes them in", {{2, 2, 4, 4}, {6, 6, 8, 8}, {0, 0, 10, 10}}, {{0, 0, 10, 10}}},
+    };
+    for (const Case& c : cases) {
+        DirtyRects set;
+        for (const Rect& r : c.Added) set.Add(r);
+        ASSERT_EQ(set.Count, int(c.Parts.size())) << c.Name;
+        for (int i = 0; i < set.Count; ++i)
+            EXPECT_TRUE(RectsEqual(set.Parts[i], c.Parts[size_t(i)])) << c.Name << " part " << i;
+    }
+    // More separate rectangles than there is room for: parts join, and
+    // every pixel added still lies in a part.
+    DirtyRects full;
+    std::vector<Rect> added;
+    for (int i = 0; i < 3 * DirtyRects::Room; ++i) {
+        Rect r{(i * 37) % 200, (i * 53) % 280, (i * 37) % 200 + 5 + i % 7, (i * 53) % 280 + 3 + i % 5};
+        added.push_back(r);
+        full.Add(r);
+    }
+    EXPECT_LE(full.Count, DirtyRects::Room);
+    for (const Rect& r : added) {
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                bool inside = false;
+                for (int i = 0; i < full.Count; ++i) {
+                    const Rect& p = full.Parts[i];
+                    inside = inside || (x >= p.Left && x < p.Right && y >= p.Top && y < p.Bottom);
+                }
+                ASSERT_TRUE(inside) << x << "," << y;
+            }
+    }
+    EXPECT_TRUE(RectsEqual(full.Bounds(), [&] {
+        Rect box{0, 0, 0, 0};
+        for (const Rect& r : added) box = UnionRects(box, r);
+        return box;
+    }()));
 }
 
 TEST(DrawingPools, ExhaustedPoolsAnswerNullAndReleasedSlotsComeBack) {

@@ -98,7 +98,7 @@ TEST_F(HeadlessBackend, TheFramebufferIsTheDeviceScreen) {
     headless::InstallHeadless(0);
     EXPECT_EQ(headless::FramebufferWidth(), 240);
     EXPECT_EQ(headless::FramebufferHeight(), 320);
-    EXPECT_EQ(headless::Framebuffer().size(), 240u * 320u);
+    EXPECT_NE(headless::Framebuffer().Pixels, nullptr);
     EXPECT_EQ(headless::FramebufferPixel(240, 0), InvalidColour);
     EXPECT_EQ(headless::FramebufferPixel(0, -1), InvalidColour);
 }

@@ -1,6 +1,9 @@
 // The tile image cache: its bands and bevels, where each glyph lands, a
-// re-render on a scheme change, and a cache that cannot be made.
+// re-render on a scheme change, a cache that cannot be made, and one
+// switched off from the environment.
 #include <gtest/gtest.h>
+
+#include <stdlib.h>
 
 #include <vector>
 
@@ -112,6 +115,22 @@ TEST_F(TileCacheTest, WithoutABitmapNoHandleRemainsAndTilesAreDrawnDirectly) {
                 for (int x = 3; x < 22; ++x) ink += At(column * 24 + x, row * 24 + y) != Colours.TileFace;
             EXPECT_GT(ink, 10) << "cell " << row << "," << column;
         }
+}
+
+TEST_F(TileCacheTest, TheEnvironmentSettingOffLeavesTheCacheUnmade) {
+    struct Case {
+        const char* Setting;  // null: unset
+        bool Made;
+    };
+    for (const Case& c : {Case{"off", false}, Case{"on", true}, Case{"OFF", true}, Case{nullptr, true}}) {
+        ReleaseTileImageCache();
+        if (c.Setting) setenv("TESSALOOM_TILE_CACHE", c.Setting, 1);
+        else unsetenv("TESSALOOM_TILE_CACHE");
+        CreateTileImageCache();
+        EXPECT_EQ(TileImageCacheExists(), c.Made) << (c.Setting ? c.Setting : "unset");
+        EXPECT_EQ(TileImageCache.Bitmap != nullptr, c.Made);
+    }
+    unsetenv("TESSALOOM_TILE_CACHE");
 }
 
 }  // namespace

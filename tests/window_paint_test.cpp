@@ -216,6 +216,71 @@ TEST_F(WindowPaint, PresentsOnlyWhenSomethingChanged) {
     EXPECT_EQ(headless::PresentCount(), presents + 1);
 }
 
+// A frame that redraws one board column (as a falling column does) hands the
+// backend that column's rectangle and nothing more; a second change far
+// away (the time bar's strip) comes as a rectangle of its own.
+TEST_F(WindowPaint, AFrameThatChangesOneColumnPresentsThatColumnsRectangle) {
+    SolidPainter painter(Red);
+    WindowOptions options;
+    options.Does = &painter.Does;
+    Window* main = MakeWindow(options);  // at (0, 26) on the screen
+    RunUntilIdle();
+    const int presents = headless::PresentCount();
+
+    DrawContext* dc = GetWindowContext(main);
+    Fill(dc, Rect{48, 0, 72, 192}, Blue);
+    ReleaseWindowContext(main, dc);
+    RunUntilIdle();
+    ASSERT_EQ(headless::PresentCount(), presents + 1);
+    const DirtyRects& shown = headless::LastPresentedArea();
+    ASSERT_EQ(shown.Count, 1);
+    EXPECT_TRUE(RectsEqual(shown.Parts[0], Rect{48, 26, 72, 218}));
+    EXPECT_EQ(headless::FramebufferPixel(48, 26), Blue);
+    EXPECT_EQ(headless::FramebufferPixel(71, 217), Blue);
+    EXPECT_EQ(headless::FramebufferPixel(47, 26), Red);
+    EXPECT_EQ(headless::FramebufferPixel(72, 100), Red);
+
+    dc = GetWindowContext(main);
+    Fill(dc, Rect{96, 0, 120, 48}, Green);
+    Fill(dc, Rect{96, 48, 120, 96}, Green);    // the same column further down: one rectangle
+    Fill(dc, Rect{225, 12, 232, 192}, Green);  // far off: a rectangle of its own
+    ReleaseWindowContext(main, dc);
+    RunUntilIdle();
+    ASSERT_EQ(headless::LastPresentedArea().Count, 2);
+    EXPECT_TRUE(RectsEqual(headless::LastPresentedArea().Parts[0], Rect{96, 26, 120, 122}));
+    EXPECT_TRUE(RectsEqual(headless::LastPresentedArea().Parts[1], Rect{225, 38, 232, 218}));
+    EXPECT_EQ(headless::FramebufferPixel(100, 121), Green);
+    EXPECT_EQ(headless::FramebufferPixel(228, 38), Green);
+}
+
+// Composing a changed area copies the windows over it and clears only
+// what no window covers: the bars' gap here.
+TEST_F(WindowPaint, ComposingClearsOnlyWhatNoWindowCovers) {
+    SolidPainter top(Red), bottom(Blue);
+    WindowOptions a;
+    a.Bounds = Rect{0, 0, 240, 100};
+    a.Does = &top.Does;
+    WindowOptions b;
+    b.Bounds = Rect{0, 120, 240, 320};
+    b.Does = &bottom.Does;
+    Window* upper = MakeWindow(a);
+    MakeWindow(b);
+    RunUntilIdle();
+    EXPECT_EQ(headless::FramebufferPixel(10, 99), Red);
+    EXPECT_EQ(headless::FramebufferPixel(10, 110), Colour{0});
+    EXPECT_EQ(headless::FramebufferPixel(10, 120), Blue);
+    // The first window moves down over the gap and under the second (made
+    // later, so above it): the gap takes its pixels, its old place shows
+    // black where nothing is, and the second stays on top.
+    MoveWindow(upper, Rect{0, 50, 240, 150});
+    RunUntilIdle();
+    EXPECT_EQ(headless::FramebufferPixel(10, 49), Colour{0});
+    EXPECT_EQ(headless::FramebufferPixel(10, 50), Red);
+    EXPECT_EQ(headless::FramebufferPixel(10, 119), Red);
+    EXPECT_EQ(headless::FramebufferPixel(10, 120), Blue);
+    EXPECT_EQ(headless::FramebufferPixel(10, 149), Blue);
+}
+
 TEST_F(WindowPaint, AResizedWindowKeepsAnOutstandingContextSafe) {
     Window* w = MakeWindow({});
     DrawContext* dc = GetWindowContext(w);

@@ -1,6 +1,9 @@
 // Making, rendering and releasing the tile image cache.
 #include "ui/tile_cache.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "state/records.h"
 #include "ui/colour_scheme.h"
 #include "ui/current_dc.h"
@@ -42,7 +45,13 @@ void DrawRaisedBevel(int x0) {
 
 bool TileImageCacheExists() { return TileImageCache.Context != nullptr; }
 
+bool TileImageCacheSwitchedOff() {
+    const char* setting = std::getenv("TESSALOOM_TILE_CACHE");
+    return setting != nullptr && std::strcmp(setting, "off") == 0;
+}
+
 void CreateTileImageCache() {
+    if (!TileImageCache.Context && TileImageCacheSwitchedOff()) return;
     if (!TileImageCache.Context) {
         TileImageCache.Context = platform::CreateCompatibleContext(nullptr);  // like the screen
         if (!TileImageCache.Context) return;

@@ -33,8 +33,11 @@ extern TileImageCacheHandles TileImageCache;
 
 // True while the cache's drawing context exists (it never exists without its bitmap).
 bool TileImageCacheExists();
+// The environment setting TESSALOOM_TILE_CACHE=off: the cache is not made,
+// so the programs draw (and can be measured) as when it cannot be.
+bool TileImageCacheSwitchedOff();
 // Once, when the main window is created: makes what is missing and renders.
-// A failure leaves no handle set (and nothing reported).
+// A failure, or the setting above, leaves no handle set (and nothing reported).
 void CreateTileImageCache();
 // Draws the whole cache in the current scheme; nothing without the cache.
 // Points CurrentDC at the cache while it draws and puts it back.

@@ -1,6 +1,7 @@
 // Bitmaps: the handle pool, device-format colour bitmaps, and BMP decoding
 // of the program's bitmap resources (read in place, without copying).
-#include <new>
+#include <algorithm>
+#include <cstddef>
 
 #include "platform/draw/gfx_internal.h"
 #include "platform/system/resources.h"
@@ -37,7 +38,7 @@ Bitmap* CreateColourBitmap(int width, int height) {
     Bitmap* b = TakeBitmap();
     if (!b) return nullptr;
     size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    b->Owned.reset(new (std::nothrow) Colour[count]());
+    b->Owned.reset(static_cast<Colour*>(std::calloc(count, sizeof(Colour))));
     if (!b->Owned) {
         b->InUse = false;
         return nullptr;
@@ -154,10 +155,33 @@ PixelRows ColourPixels(Bitmap* b) {
 }
 
 void FillTargetBox(Bitmap* target, const Rect& box, Colour colour) {
-    if (!target || target->Format != BitmapFormat::Colour32) return;
-    for (int y = box.Top; y < box.Bottom; ++y) {
-        Colour* row = target->Pixels + y * target->Stride;
-        for (int x = box.Left; x < box.Right; ++x) row[x] = colour;
+    if (!target || target->Format != BitmapFormat::Colour32 || RectIsEmpty(box)) return;
+    // Everything the loop reads is copied first: a pixel store could alias
+    // `box` or the bitmap's fields, which would keep the loop from vectorising.
+    // Each row goes in blocks of eight and four pixels (vector stores) and at
+    // most three single ones, the split worked out once for all rows: the
+    // boxes are mostly narrow (a time bar, a tile's ground), where a
+    // vectorised loop's set-up for each row would cost more than the row.
+    const size_t width = static_cast<size_t>(box.Right - box.Left);
+    const size_t eights = width / 8;
+    const bool four = (width & 4) != 0;
+    const size_t ones = width & 3;
+    const ptrdiff_t stride = target->Stride;
+    Colour* row = target->Pixels + box.Top * stride + box.Left;
+    for (int y = box.Top, bottom = box.Bottom; y < bottom; ++y, row += stride) {
+        Colour* p = row;
+        for (size_t i = 0; i < eights; ++i, p += 8)
+            for (int k = 0; k < 8; ++k) p[k] = colour;
+        if (four) {
+            for (int k = 0; k < 4; ++k) p[k] = colour;
+            p += 4;
+        }
+        switch (ones) {
+            case 3: p[2] = colour; [[fallthrough]];
+            case 2: p[1] = colour; [[fallthrough]];
+            case 1: p[0] = colour; break;
+            default: break;
+        }
     }
 }
 

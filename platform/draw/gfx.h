@@ -53,8 +53,38 @@ struct Rect {
 
 constexpr bool RectIsEmpty(const Rect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 // The common part of two rectangles; an empty rectangle when they do not meet.
-Rect IntersectRects(const Rect& a, const Rect& b);
-bool RectsEqual(const Rect& a, const Rect& b);
+constexpr Rect IntersectRects(const Rect& a, const Rect& b) {
+    Rect r{a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top, a.Right < b.Right ? a.Right : b.Right,
+           a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+    return RectIsEmpty(r) ? Rect{0, 0, 0, 0} : r;
+}
+// The smallest rectangle holding both; an empty one counts for nothing.
+constexpr Rect UnionRects(const Rect& a, const Rect& b) {
+    if (RectIsEmpty(a)) return RectIsEmpty(b) ? Rect{0, 0, 0, 0} : b;
+    if (RectIsEmpty(b)) return a;
+    return Rect{a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top, a.Right > b.Right ? a.Right : b.Right,
+                a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+constexpr bool RectsEqual(const Rect& a, const Rect& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+// A changed area kept as a few rectangles, so that changes far apart (a
+// falling column and the time bar) stay apart instead of joining into one
+// big box. A rectangle joins a part when the two make a box with no pixel
+// that neither holds; when all Room parts are taken, it joins the part that
+// grows least. Every pixel added lies in some part; parts may overlap.
+struct DirtyRects {
+    static constexpr int Room = 8;
+    Rect Parts[Room]{};
+    int Count = 0;
+
+    void Add(const Rect& r);
+    void Clear() { Count = 0; }
+    bool Empty() const { return Count == 0; }
+    // The smallest rectangle holding every part.
+    Rect Bounds() const;
+};
 
 // ---------------------------------------------------------------------------
 // Bitmaps
@@ -179,6 +209,11 @@ void ReleaseContext(DrawContext* dc);
 
 // Moves an existing window context (the window moved or changed size).
 void SetContextPlacement(DrawContext* dc, Point origin, const Rect& bounds);
+// The part of the target the context has drawn on since it was made (or
+// since the last call), in target coordinates, and starts afresh: every
+// pixel written lies in one of the rectangles. Empty when nothing was, and
+// always for a memory context.
+DirtyRects TakeDrawnArea(DrawContext* dc);
 
 // Selection answers the object selected before, so it can be put back.
 Pen* SelectPen(DrawContext* dc, Pen* pen);

@@ -78,6 +78,13 @@ void SetContextPlacement(DrawContext* dc, Point origin, const Rect& bounds) {
     dc->Bounds = IntersectRects(bounds, WholeBitmap(dc->Target));
 }
 
+DirtyRects TakeDrawnArea(DrawContext* dc) {
+    if (!dc) return DirtyRects{};
+    DirtyRects drawn = dc->Drawn;
+    dc->Drawn.Clear();
+    return drawn;
+}
+
 Pen* SelectPen(DrawContext* dc, Pen* pen) {
     if (!dc || !pen) return nullptr;
     Pen* previous = dc->CurrentPen;
@@ -104,6 +111,7 @@ Bitmap* SelectBitmap(DrawContext* dc, Bitmap* bitmap) {
     Bitmap* previous = dc->Target;
     dc->Target = bitmap;
     dc->Bounds = WholeBitmap(bitmap);
+    dc->Drawn.Clear();
     return previous;
 }
 

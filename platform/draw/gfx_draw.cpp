@@ -1,5 +1,6 @@
 // Pixel operations on a context: lines, rectangles, fills, block copies and
 // single pixels, each cut to the context's drawable area.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,8 +18,20 @@ bool CanDraw(const DrawContext* dc) {
 }
 
 // Bresenham from (x0, y0) towards (x1, y1), leaving out (x1, y1). Target
-// coordinates; pixels outside `box` are skipped.
-void Segment(Bitmap* target, const Rect& box, int x0, int y0, int x1, int y1, Colour ink) {
+// coordinates; pixels outside `box` are skipped. Answers the part of `box`
+// it may have written.
+Rect Segment(Bitmap* target, const Rect& box, int x0, int y0, int x1, int y1, Colour ink) {
+    // Level and upright segments (bevels, rules, frames) are runs: filled as boxes.
+    if (y0 == y1) {
+        Rect run = IntersectRects(x0 < x1 ? Rect{x0, y0, x1, y0 + 1} : Rect{x1 + 1, y0, x0 + 1, y0 + 1}, box);
+        FillTargetBox(target, run, ink);
+        return run;
+    }
+    if (x0 == x1) {
+        Rect run = IntersectRects(y0 < y1 ? Rect{x0, y0, x0 + 1, y1} : Rect{x0, y1 + 1, x0 + 1, y0 + 1}, box);
+        FillTargetBox(target, run, ink);
+        return run;
+    }
     int dx = std::abs(x1 - x0);
     int dy = -std::abs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1;
@@ -38,6 +51,7 @@ void Segment(Bitmap* target, const Rect& box, int x0, int y0, int x1, int y1, Co
             y += sy;
         }
     }
+    return IntersectRects(Rect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}, box);
 }
 
 Rect ToTarget(const DrawContext* dc, const Rect& r) {
@@ -45,15 +59,34 @@ Rect ToTarget(const DrawContext* dc, const Rect& r) {
                 r.Bottom + dc->Origin.Y};
 }
 
-// The colour a source pixel gives on a colour context.
-Colour SourceColour(const Bitmap* src, int x, int y, Colour text, Colour back) {
-    switch (src->Format) {
-        case BitmapFormat::Colour32: return src->Pixels[y * src->Stride + x];
-        case BitmapFormat::Mono1: return SourceIndex(src, x, y) == 0 ? text : back;
-        case BitmapFormat::Palette4:
-        case BitmapFormat::Palette8: return PaletteColour(src, SourceIndex(src, x, y));
+// The colours a mono or palette source's indices give on a colour context:
+// a 1-bit bitmap's ink (index 0) the text colour, the rest the background.
+int IndexColours(const Bitmap* src, Colour text, Colour back, Colour (&colours)[256]) {
+    if (src->Format == BitmapFormat::Mono1) {
+        colours[0] = text;
+        colours[1] = back;
+        return 2;
     }
-    return 0;
+    const int count = src->Format == BitmapFormat::Palette4 ? 16 : 256;
+    for (int i = 0; i < count; ++i) colours[i] = PaletteColour(src, i);
+    return count;
+}
+
+// Row `row` of the indexed source from column `x`, `width` pixels, as colours.
+void ConvertIndexedRow(const Bitmap* src, int row, int x, int width, const Colour (&colours)[256], Colour* out) {
+    const uint8_t* bits = SourceRow(src, row);
+    switch (src->Format) {
+        case BitmapFormat::Mono1:
+            for (int i = 0; i < width; ++i, ++x) out[i] = colours[(bits[x >> 3] >> (7 - (x & 7))) & 1];
+            break;
+        case BitmapFormat::Palette4:
+            for (int i = 0; i < width; ++i, ++x) out[i] = colours[(bits[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+            break;
+        case BitmapFormat::Palette8:
+            for (int i = 0; i < width; ++i, ++x) out[i] = colours[bits[x]];
+            break;
+        case BitmapFormat::Colour32: break;
+    }
 }
 
 }  // namespace
@@ -67,8 +100,8 @@ void DrawPolyline(DrawContext* dc, const Point* points, int count) {
     int ox = dc->Origin.X;
     int oy = dc->Origin.Y;
     for (int i = 0; i + 1 < count; ++i) {
-        Segment(dc->Target, box, points[i].X + ox, points[i].Y + oy, points[i + 1].X + ox,
-                points[i + 1].Y + oy, pen->Ink);
+        NoteDrawn(dc, Segment(dc->Target, box, points[i].X + ox, points[i].Y + oy, points[i + 1].X + ox,
+                              points[i + 1].Y + oy, pen->Ink));
     }
 }
 
@@ -79,7 +112,7 @@ void DrawRectangle(DrawContext* dc, const Rect& r) {
     const Brush* brush = dc->CurrentBrush;
     if (brush && !brush->Null) {
         Rect inner{t.Left + 1, t.Top + 1, t.Right - 1, t.Bottom - 1};
-        FillTargetBox(dc->Target, IntersectRects(inner, box), brush->Fill);
+        FillContextBox(dc, IntersectRects(inner, box), brush->Fill);
     }
     const Pen* pen = dc->CurrentPen;
     if (pen && !pen->Null) {
@@ -89,13 +122,13 @@ void DrawRectangle(DrawContext* dc, const Rect& r) {
             {t.Left, t.Top, t.Left + 1, t.Bottom},
             {t.Right - 1, t.Top, t.Right, t.Bottom},
         };
-        for (const Rect& e : edges) FillTargetBox(dc->Target, IntersectRects(e, box), pen->Ink);
+        for (const Rect& e : edges) FillContextBox(dc, IntersectRects(e, box), pen->Ink);
     }
 }
 
 void FillRectangle(DrawContext* dc, const Rect& r, const Brush* brush) {
     if (!CanDraw(dc) || !brush || brush->Null || RectIsEmpty(r)) return;
-    FillTargetBox(dc->Target, IntersectRects(ToTarget(dc, r), DrawableTargetBox(dc)), brush->Fill);
+    FillContextBox(dc, IntersectRects(ToTarget(dc, r), DrawableTargetBox(dc)), brush->Fill);
 }
 
 bool CopyBlock(DrawContext* dst, int x, int y, int width, int height, const DrawContext* src,
@@ -114,26 +147,32 @@ bool CopyBlock(DrawContext* dst, int x, int y, int width, int height, const Draw
     Rect fromSource{srcArea.Left + dx, srcArea.Top + dy, srcArea.Right + dx, srcArea.Bottom + dy};
     Rect out = IntersectRects(IntersectRects(want, fromSource), DrawableTargetBox(dst));
     if (RectIsEmpty(out)) return true;
+    NoteDrawn(dst, out);
     Bitmap* to = dst->Target;
     int w = out.Right - out.Left;
     if (from->Format == BitmapFormat::Colour32) {
         // Same bitmap and a downward move: copy from the bottom row up so
         // rows are read before they are overwritten; memmove handles the rest.
-        bool upward = from == to && dy > 0;
-        for (int i = 0; i < out.Bottom - out.Top; ++i) {
-            int row = upward ? out.Bottom - 1 - i : out.Top + i;
-            std::memmove(to->Pixels + row * to->Stride + out.Left,
-                         from->Pixels + (row - dy) * from->Stride + (out.Left - dx),
-                         static_cast<size_t>(w) * sizeof(Colour));
+        // The row pointers are worked out once: the copy could alias any field.
+        const size_t rowBytes = static_cast<size_t>(w) * sizeof(Colour);
+        ptrdiff_t toStride = to->Stride;
+        ptrdiff_t fromStride = from->Stride;
+        int first = out.Top;
+        if (from == to && dy > 0) {
+            first = out.Bottom - 1;
+            toStride = -toStride;
+            fromStride = -fromStride;
         }
+        Colour* target = to->Pixels + static_cast<ptrdiff_t>(first) * to->Stride + out.Left;
+        const Colour* source = from->Pixels + static_cast<ptrdiff_t>(first - dy) * from->Stride + (out.Left - dx);
+        for (int rows = out.Bottom - out.Top; rows > 0; --rows, target += toStride, source += fromStride)
+            std::memmove(target, source, rowBytes);
         return true;
     }
-    for (int row = out.Top; row < out.Bottom; ++row) {
-        Colour* line = to->Pixels + row * to->Stride;
-        for (int col = out.Left; col < out.Right; ++col) {
-            line[col] = SourceColour(from, col - dx, row - dy, dst->Text, dst->Back);
-        }
-    }
+    Colour colours[256];
+    IndexColours(from, dst->Text, dst->Back, colours);
+    for (int row = out.Top; row < out.Bottom; ++row)
+        ConvertIndexedRow(from, row - dy, out.Left - dx, w, colours, to->Pixels + row * to->Stride + out.Left);
     return true;
 }
 
@@ -151,6 +190,7 @@ bool WritePixel(DrawContext* dc, int x, int y, Colour colour) {
     int ty = y + dc->Origin.Y;
     if (!Inside(DrawableTargetBox(dc), tx, ty)) return false;
     dc->Target->Pixels[ty * dc->Target->Stride + tx] = colour & 0xFFFFFF;
+    NoteDrawn(dc, Rect{tx, ty, tx + 1, ty + 1});
     return true;
 }
 

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "platform/draw/gfx.h"
 
 namespace platform {
+
+// Pixels come from calloc: a large bitmap is then fresh zero pages, with
+// nothing to clear (windows and the screen are made at start-up).
+struct FreePixels {
+    void operator()(Colour* pixels) const { std::free(pixels); }
+};
 
 struct Bitmap {
     bool InUse = false;
@@ -17,7 +24,7 @@ struct Bitmap {
     int Width = 0;
     int Height = 0;
     // Colour32: the pixels, owned, top row first.
-    std::unique_ptr<Colour[]> Owned;
+    std::unique_ptr<Colour[], FreePixels> Owned;
     Colour* Pixels = nullptr;
     int Stride = 0;  // pixels per row
     // Mono1 / Palette4 / Palette8: rows in the source data, read in place.
@@ -57,6 +64,7 @@ struct DrawContext {
     int DeviceHeight = 0;
     bool HasClip = false;
     Rect Clip{};  // context coordinates
+    DirtyRects Drawn;  // target coordinates: every pixel written lies inside
     Pen* CurrentPen = nullptr;
     Brush* CurrentBrush = nullptr;
     Font* CurrentFont = nullptr;
@@ -99,5 +107,16 @@ inline int SourceIndex(const Bitmap* b, int x, int y) {
 
 // Fills target pixels of `box` (target coordinates, already cut) with a colour.
 void FillTargetBox(Bitmap* target, const Rect& box, Colour colour);
+
+// Every drawing operation notes the target pixels it may have written
+// (memory contexts need not: nobody asks what they drew).
+inline void NoteDrawn(DrawContext* dc, const Rect& box) {
+    if (!dc->Memory) dc->Drawn.Add(box);
+}
+// FillTargetBox on the context's target, noted.
+inline void FillContextBox(DrawContext* dc, const Rect& box, Colour colour) {
+    FillTargetBox(dc->Target, box, colour);
+    NoteDrawn(dc, box);
+}
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 #include "platform/headless/help_viewer_log.h"
 
-#include <cstring>
+#include <cstddef>
 #include <deque>
 
 #include "platform/system/clock.h"
@@ -12,6 +12,7 @@
 #include "platform/window/message.h"
 #include "platform/sound/sound.h"
 #include "platform/window/window.h"
+#include "platform/window/window_paint.h"
 
 namespace platform::headless {
 namespace {
@@ -24,10 +25,8 @@ struct HeadlessState {
     int InSource = 0;
     std::deque<InputEvent> Input;
     InputSource Source;
-    std::vector<Colour> Frame;
-    int Width = DeviceScreenWidth;
-    int Height = DeviceScreenHeight;
     int Presents = 0;
+    DirtyRects LastPresented;
     std::vector<SoundRecord> Sounds;
 };
 
@@ -73,23 +72,15 @@ bool TakeInput(InputEvent& out) {
     return true;
 }
 
-void Present(const PixelRows& screen, const Rect& dirty) {
+// The framebuffer is the window system's screen bitmap itself, composed
+// just before each present: presenting notes what changed and copies nothing.
+void Present(const PixelRows&, const DirtyRects& dirty) {
     HeadlessState& s = State();
-    if (screen.Width != s.Width || screen.Height != s.Height || s.Frame.empty()) {
-        s.Width = screen.Width;
-        s.Height = screen.Height;
-        s.Frame.assign(static_cast<size_t>(s.Width) * s.Height, Colour{0});
-        for (int y = 0; y < s.Height; ++y)
-            std::memcpy(&s.Frame[static_cast<size_t>(y) * s.Width], screen.Pixels + y * screen.Stride,
-                        sizeof(Colour) * s.Width);
-    } else {
-        Rect r = IntersectRects(dirty, Rect{0, 0, s.Width, s.Height});
-        for (int y = r.Top; y < r.Bottom; ++y)
-            std::memcpy(&s.Frame[static_cast<size_t>(y) * s.Width + r.Left],
-                        screen.Pixels + y * screen.Stride + r.Left, sizeof(Colour) * (r.Right - r.Left));
-    }
+    s.LastPresented = dirty;
     ++s.Presents;
 }
+
+PixelRows Shown() { return ColourPixels(ScreenBitmap()); }
 
 void LogSound(int resourceId, std::span<const uint8_t>, bool wait) {
     State().Sounds.push_back(SoundRecord{resourceId, State().Clock, wait});
@@ -101,7 +92,6 @@ void InstallHeadless(uint32_t startTick) {
     ResetWindowSystem();
     State() = HeadlessState{};
     State().Clock = startTick;
-    State().Frame.assign(static_cast<size_t>(DeviceScreenWidth) * DeviceScreenHeight, Colour{0});
     Backend backend;
     backend.Ticks = VirtualTicks;
     backend.Wait = Wait;
@@ -164,17 +154,19 @@ size_t PendingInput() { return State().Input.size(); }
 
 void SetInputSource(InputSource source) { State().Source = std::move(source); }
 
-const std::vector<Colour>& Framebuffer() { return State().Frame; }
-int FramebufferWidth() { return State().Width; }
-int FramebufferHeight() { return State().Height; }
+PixelRows Framebuffer() { return Shown(); }
+int FramebufferWidth() { return Shown().Width; }
+int FramebufferHeight() { return Shown().Height; }
 
 Colour FramebufferPixel(int x, int y) {
-    HeadlessState& s = State();
-    if (x < 0 || y < 0 || x >= s.Width || y >= s.Height) return InvalidColour;
-    return s.Frame[static_cast<size_t>(y) * s.Width + x];
+    PixelRows shown = Shown();
+    if (!shown.Pixels || x < 0 || y < 0 || x >= shown.Width || y >= shown.Height) return InvalidColour;
+    return shown.Pixels[static_cast<ptrdiff_t>(y) * shown.Stride + x];
 }
 
 int PresentCount() { return State().Presents; }
+
+const DirtyRects& LastPresentedArea() { return State().LastPresented; }
 
 const std::vector<SoundRecord>& SoundLog() { return State().Sounds; }
 

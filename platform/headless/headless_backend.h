@@ -46,12 +46,16 @@ size_t PendingInput();
 using InputSource = std::function<bool()>;
 void SetInputSource(InputSource source);
 
-// The framebuffer as last presented (device-screen size unless resized).
-const std::vector<Colour>& Framebuffer();
+// The framebuffer as last presented (device-screen size unless resized),
+// black until the first present: the window system's screen bitmap, which
+// it composes only to present it, so presenting copies nothing.
+PixelRows Framebuffer();
 int FramebufferWidth();
 int FramebufferHeight();
 Colour FramebufferPixel(int x, int y);  // InvalidColour outside
 int PresentCount();
+// The rectangles the last present copied in (screen coordinates).
+const DirtyRects& LastPresentedArea();
 
 struct SoundRecord {
     int ResourceId;

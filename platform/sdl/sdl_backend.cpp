@@ -149,7 +149,9 @@ bool TakeInput(InputEvent& out) {
     return true;
 }
 
-void Present(const PixelRows& screen, const Rect&) {
+// The whole screen goes up each time (the screen bitmap holds every pixel,
+// so this is right whatever changed).
+void Present(const PixelRows& screen, const DirtyRects&) {
     if (!screen.Pixels || screen.Width != DeviceWidth || screen.Height != DeviceHeight) return;
     PresentScreen(screen.Pixels, screen.Stride);
 }

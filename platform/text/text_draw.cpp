@@ -15,15 +15,17 @@ Colour Blend(Colour ink, Colour under, unsigned a) {
 }
 
 // Draws the glyphs of `text` with the cell's top-left at (x, y), target
-// coordinates, touching only pixels inside `area`.
-void DrawGlyphs(Bitmap* target, const Font& font, int x, int y, std::u16string_view text, Colour ink,
+// coordinates, touching only pixels inside `area`; answers the part touched.
+Rect DrawGlyphs(Bitmap* target, const Font& font, int x, int y, std::u16string_view text, Colour ink,
                 const Rect& area) {
     int pen = x;
+    Rect touched{0, 0, 0, 0};
     for (char16_t c : text) {
         font_format::Glyph g = font.GlyphOf(c);
         int left = pen + g.Left;
         int top = y + g.Top;
         Rect cut = IntersectRects(Rect{left, top, left + g.Width, top + g.Height}, area);
+        touched = UnionRects(touched, cut);
         for (int py = cut.Top; py < cut.Bottom; ++py) {
             const uint8_t* cover = font.Atlas + size_t(g.AtlasY + (py - top)) * size_t(font.Info.AtlasWidth) +
                                    size_t(g.AtlasX);
@@ -36,6 +38,7 @@ void DrawGlyphs(Bitmap* target, const Font& font, int x, int y, std::u16string_v
         }
         pen += g.Advance;
     }
+    return touched;
 }
 
 Rect Shift(const Rect& r, Point by) {
@@ -47,7 +50,7 @@ Rect Shift(const Rect& r, Point by) {
 void DrawText(DrawContext* dc, int x, int y, uint32_t options, const Rect* box, std::u16string_view text) {
     if (!dc || !dc->Target || dc->Target->Format != BitmapFormat::Colour32) return;
     Rect area = DrawableTargetBox(dc);
-    if (box && (options & TextOpaque)) FillTargetBox(dc->Target, IntersectRects(Shift(*box, dc->Origin), area), dc->Back);
+    if (box && (options & TextOpaque)) FillContextBox(dc, IntersectRects(Shift(*box, dc->Origin), area), dc->Back);
     if (box && (options & TextClipped)) area = IntersectRects(area, Shift(*box, dc->Origin));
     const Font* font = dc->CurrentFont;
     if (!font || text.empty()) return;
@@ -55,9 +58,9 @@ void DrawText(DrawContext* dc, int x, int y, uint32_t options, const Rect* box, 
     int ty = y + dc->Origin.Y;
     if (dc->Mode == BackgroundMode::Opaque) {
         Size cells = TextExtent(dc, text);
-        FillTargetBox(dc->Target, IntersectRects(Rect{tx, ty, tx + cells.Width, ty + cells.Height}, area), dc->Back);
+        FillContextBox(dc, IntersectRects(Rect{tx, ty, tx + cells.Width, ty + cells.Height}, area), dc->Back);
     }
-    DrawGlyphs(dc->Target, *font, tx, ty, text, dc->Text, area);
+    NoteDrawn(dc, DrawGlyphs(dc->Target, *font, tx, ty, text, dc->Text, area));
 }
 
 void DrawTextInBox(DrawContext* dc, std::u16string_view text, const Rect& box) {

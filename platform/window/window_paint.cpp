@@ -24,19 +24,12 @@ struct PaintState {
     std::vector<ContextRecord> Outstanding;
     std::vector<Bitmap*> Retired;  // old surfaces still drawn on by an outstanding context
     Bitmap* Screen = nullptr;
-    Rect Dirty{0, 0, 0, 0};
+    DirtyRects Dirty;
 };
 
 PaintState& State() {
     static PaintState state;
     return state;
-}
-
-Rect UnionRects(const Rect& a, const Rect& b) {
-    if (RectIsEmpty(a)) return b;
-    if (RectIsEmpty(b)) return a;
-    return Rect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                std::max(a.Bottom, b.Bottom)};
 }
 
 Rect Offset(const Rect& r, int dx, int dy) { return Rect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
@@ -94,11 +87,22 @@ DrawContext* OpenContext(Window* window) {
     return dc;
 }
 
+// What the context has drawn since it was last asked becomes part of the
+// screen to compose, where its window shows.
+void MarkDrawnDirty(const ContextRecord& c) {
+    DirtyRects drawn = TakeDrawnArea(c.Context);
+    if (drawn.Empty() || !IsWindow(c.Owner) || !IsEffectivelyVisible(c.Owner)) return;
+    Window* top = TopLevelOf(c.Owner);
+    if (!top || top->Surface != c.Target) return;  // a retired surface is never shown
+    Point origin = window_detail::ScreenOrigin(top);
+    for (int i = 0; i < drawn.Count; ++i) window_detail::MarkScreenDirty(Offset(drawn.Parts[i], origin.X, origin.Y));
+}
+
 bool CloseContext(Window* window, DrawContext* dc) {
     auto& outstanding = State().Outstanding;
     for (auto it = outstanding.begin(); it != outstanding.end(); ++it) {
         if (it->Context != dc || it->Owner != window) continue;
-        if (IsWindow(window) && IsEffectivelyVisible(window)) window_detail::MarkScreenDirty(WindowScreenRect(window));
+        MarkDrawnDirty(*it);
         outstanding.erase(it);
         ReleaseContext(dc);
         ReleaseUnusedRetired();
@@ -123,6 +127,94 @@ void PaintNow(Window* window) {
     for (Window* child : children) PaintNow(child);
 }
 
+// The parts of a rectangle not yet covered, in a fixed list (composing runs
+// every frame); Overflowed when a cut would need more room than it has.
+struct Uncovered {
+    static constexpr int Room = 16;
+    Rect Parts[Room];
+    int Count = 0;
+    bool Overflowed = false;
+
+    void Add(const Rect& r) {
+        if (RectIsEmpty(r)) return;
+        if (Count == Room) {
+            Overflowed = true;
+            return;
+        }
+        Parts[Count++] = r;
+    }
+    // Takes `cover` out of every part: what is left of each is at most four
+    // bands around it.
+    void Remove(const Rect& cover) {
+        Uncovered left;
+        for (int i = 0; i < Count; ++i) {
+            const Rect& p = Parts[i];
+            Rect c = IntersectRects(p, cover);
+            if (RectIsEmpty(c)) {
+                left.Add(p);
+                continue;
+            }
+            left.Add(Rect{p.Left, p.Top, p.Right, c.Top});
+            left.Add(Rect{p.Left, c.Bottom, p.Right, p.Bottom});
+            left.Add(Rect{p.Left, c.Top, c.Left, c.Bottom});
+            left.Add(Rect{c.Right, c.Top, p.Right, c.Bottom});
+        }
+        if (left.Overflowed) {
+            Overflowed = true;
+            return;
+        }
+        *this = left;
+    }
+};
+
+void FillScreenBlack(const PixelRows& screen, const Rect& r) {
+    for (int y = r.Top; y < r.Bottom; ++y)
+        std::fill_n(screen.Pixels + y * screen.Stride + r.Left, r.Right - r.Left, Colour{0});
+}
+
+// Copies the visible top-level windows' surfaces into `dirty` of the screen,
+// bottom to top. Windows are opaque: composing starts at the topmost window
+// that covers all of `dirty` (those under it would only be overdrawn), and
+// only what no window covers is cleared to black.
+void ComposeScreen(const PixelRows& screen, const Rect& dirty) {
+    const std::vector<Window*>& tops = window_detail::System().TopLevels;
+    size_t first = tops.size();
+    for (size_t i = tops.size(); i-- > 0;) {
+        Window* top = tops[i];
+        if (!top->Visible || !top->Surface) continue;
+        if (RectsEqual(IntersectRects(WindowScreenRect(top), dirty), dirty)) {
+            first = i;
+            break;
+        }
+    }
+    if (first == tops.size()) {
+        first = 0;
+        Uncovered bare;
+        bare.Add(dirty);
+        for (Window* top : tops)
+            if (top->Visible && top->Surface) bare.Remove(WindowScreenRect(top));
+        if (bare.Overflowed) {
+            FillScreenBlack(screen, dirty);
+        } else {
+            for (int i = 0; i < bare.Count; ++i) FillScreenBlack(screen, bare.Parts[i]);
+        }
+    }
+    for (size_t i = first; i < tops.size(); ++i) {
+        Window* top = tops[i];
+        if (!top->Visible || !top->Surface) continue;
+        Rect r = IntersectRects(WindowScreenRect(top), dirty);
+        if (RectIsEmpty(r)) continue;
+        PixelRows source = ColourPixels(top->Surface);
+        if (!source.Pixels) continue;
+        const size_t rowBytes = sizeof(Colour) * static_cast<size_t>(r.Right - r.Left);
+        const Colour* from = source.Pixels + static_cast<ptrdiff_t>(r.Top - top->Bounds.Top) * source.Stride +
+                             (r.Left - top->Bounds.Left);
+        Colour* to = screen.Pixels + static_cast<ptrdiff_t>(r.Top) * screen.Stride + r.Left;
+        for (int rows = r.Bottom - r.Top; rows > 0; --rows, from += source.Stride, to += screen.Stride)
+            std::memcpy(to, from, rowBytes);
+    }
+}
+
 }  // namespace
 
 namespace window_detail {
@@ -145,8 +237,7 @@ void ReleaseSurface(Window* window) {
 void MarkScreenDirty(const Rect& screenArea) {
     Size screen = ScreenSize();
     Rect area = IntersectRects(screenArea, Rect{0, 0, screen.Width, screen.Height});
-    if (RectIsEmpty(area)) return;
-    State().Dirty = UnionRects(State().Dirty, area);
+    State().Dirty.Add(area);
 }
 
 void FollowMovedWindow(Window* window) {
@@ -174,7 +265,8 @@ void ResizeScreen(Size size) {
     System().Screen = size;
     ReleaseBitmap(state.Screen);
     state.Screen = nullptr;
-    state.Dirty = Rect{0, 0, size.Width, size.Height};
+    state.Dirty.Clear();
+    state.Dirty.Add(Rect{0, 0, size.Width, size.Height});
 }
 
 void ResetPaint() {
@@ -186,7 +278,8 @@ void ResetPaint() {
     ReleaseBitmap(state.Screen);
     state.Screen = nullptr;
     Size screen = ScreenSize();
-    state.Dirty = Rect{0, 0, screen.Width, screen.Height};
+    state.Dirty.Clear();
+    state.Dirty.Add(Rect{0, 0, screen.Width, screen.Height});
 }
 
 }  // namespace window_detail
@@ -268,38 +361,26 @@ Bitmap* ScreenBitmap() {
     if (!state.Screen) {
         Size screen = ScreenSize();
         state.Screen = CreateColourBitmap(screen.Width, screen.Height);
-        state.Dirty = Rect{0, 0, screen.Width, screen.Height};
+        state.Dirty.Clear();
+        state.Dirty.Add(Rect{0, 0, screen.Width, screen.Height});
     }
     return state.Screen;
 }
 
-Rect ScreenDirtyArea() { return State().Dirty; }
+Rect ScreenDirtyArea() { return State().Dirty.Bounds(); }
 
 bool PresentIfDirty() {
     PaintState& state = State();
     // A handler still holding a context (waiting in a dialog) has drawn
     // things the screen must show meanwhile.
-    for (const ContextRecord& c : state.Outstanding)
-        if (IsWindow(c.Owner) && IsEffectivelyVisible(c.Owner)) window_detail::MarkScreenDirty(WindowScreenRect(c.Owner));
+    for (const ContextRecord& c : state.Outstanding) MarkDrawnDirty(c);
     Bitmap* screenBitmap = ScreenBitmap();
-    if (RectIsEmpty(state.Dirty) || !screenBitmap) return false;
-    Rect dirty = state.Dirty;
+    if (state.Dirty.Empty() || !screenBitmap) return false;
+    DirtyRects dirty = state.Dirty;
     PixelRows screen = ColourPixels(screenBitmap);
     if (!screen.Pixels) return false;
-    for (int y = dirty.Top; y < dirty.Bottom; ++y)
-        std::fill_n(screen.Pixels + y * screen.Stride + dirty.Left, dirty.Right - dirty.Left, Colour{0});
-    for (Window* top : window_detail::System().TopLevels) {
-        if (!top->Visible || !top->Surface) continue;
-        Rect r = IntersectRects(WindowScreenRect(top), dirty);
-        if (RectIsEmpty(r)) continue;
-        PixelRows source = ColourPixels(top->Surface);
-        if (!source.Pixels) continue;
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            const Colour* from = source.Pixels + (y - top->Bounds.Top) * source.Stride + (r.Left - top->Bounds.Left);
-            std::memcpy(screen.Pixels + y * screen.Stride + r.Left, from, sizeof(Colour) * (r.Right - r.Left));
-        }
-    }
-    state.Dirty = Rect{0, 0, 0, 0};
+    for (int i = 0; i < dirty.Count; ++i) ComposeScreen(screen, dirty.Parts[i]);
+    state.Dirty.Clear();
     const Backend& backend = CurrentBackend();
     if (backend.Present) backend.Present(screen, dirty);
     return true;

@@ -50,11 +50,15 @@ Colour WindowPixel(const Window* window, int x, int y);
 
 // The screen as last composed (the backend's framebuffer source).
 Bitmap* ScreenBitmap();
-// The part of the screen changed since the last present; empty when nothing.
+// The box around the part of the screen changed since the last present;
+// empty when nothing.
 Rect ScreenDirtyArea();
-// Composes the visible top-level windows bottom to top into the screen
-// bitmap and hands the changed part to the backend; nothing when unchanged.
-// The loop calls it before it waits; a backend may call it too.
+// Composes the visible top-level windows bottom to top into the changed
+// rectangles of the screen bitmap and hands those to the backend; nothing
+// when unchanged. What changed is what window contexts drew (each keeps the
+// rectangles it wrote), and what windows uncovered or showed as they came,
+// went, moved or changed size. The loop calls it before it waits; a backend
+// may call it too.
 bool PresentIfDirty();
 
 }  // namespace platform

@@ -73,7 +73,9 @@ TEST_F(SdlBackend, TheScreenIsShownScaledByAWholeFactorWithCrispPixels) {
     screen[0] = 0x00FF0000u;                                 // blue top-left pixel
     screen[1] = 0x0000FF00u;                                 // green next to it
     platform::PixelRows rows{screen.data(), 240, 320, 240};
-    platform::CurrentBackend().Present(rows, platform::Rect{0, 0, 240, 320});
+    platform::DirtyRects whole;
+    whole.Add(platform::Rect{0, 0, 240, 320});
+    platform::CurrentBackend().Present(rows, whole);
 
     SDL_Window* window = platform::sdl::ScreenWindowHandle();
     SDL_Renderer* renderer = SDL_GetRenderer(window);
