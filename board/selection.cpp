@@ -15,7 +15,9 @@ void AppendTileLetters(char16_t letter) {
 
 int LettersOf(char16_t letter) { return letter == u'Q' ? 2 : 1; }
 
-bool Touches(int row, int column, const CellPos& picked) {
+}  // namespace
+
+bool CellsTouch(int row, int column, const CellPos& picked) {
     int dc = column - picked.Column;
     if (dc < -1 || dc > 1) return false;
     if (!Game.OffsetColumns || dc == 0) return row >= picked.Row - 1 && row <= picked.Row + 1;
@@ -24,11 +26,9 @@ bool Touches(int row, int column, const CellPos& picked) {
     return row == picked.Row || row == picked.Row - 1;
 }
 
-}  // namespace
-
 bool IsNextToSelection(int row, int column) {
     for (int i = 0; i < Game.PathLength; ++i) {
-        if (Touches(row, column, Game.SelectionPath[i])) return true;
+        if (CellsTouch(row, column, Game.SelectionPath[i])) return true;
     }
     return false;
 }

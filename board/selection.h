@@ -3,8 +3,14 @@
 // EndGame (dropping). Everything here edits Game and draws on CurrentDC.
 #pragma once
 
-// True when (row, column) touches any picked cell under the round's layout
-// (square, or hexagonal when OffsetColumns is set). Pure.
+#include "state/records.h"
+
+// True when (row, column) touches `picked` (or is it) under the round's
+// layout: square, or hexagonal when OffsetColumns is set. Pure.
+bool CellsTouch(int row, int column, const CellPos& picked);
+
+// True when (row, column) touches any picked cell under the round's layout.
+// Pure.
 bool IsNextToSelection(int row, int column);
 
 // Picks the tile unless it lies off the board, is moving or clearing, or the

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "app/help.h"
+#include "app/keyboard_play.h"
 #include "app/program.h"
 #include "app/session_recorder.h"
 #include "platform/sdl/desktop_backend.h"
@@ -104,10 +105,13 @@ int main(int argc, char** argv) {
         platform::StopInstance();
         return 1;
     }
+    // Keys become taps below the recorder, so a recording holds the taps.
+    InstallKeyboardPlay();
     if (!record_file.empty()) {
         std::string error;
         if (!StartSessionRecording(record_file, error)) {
             std::fprintf(stderr, "tessaloom: cannot record the session: %s\n", error.c_str());
+            UninstallKeyboardPlay();
             platform::UninstallDesktopBackend();
             platform::StopInstance();
             return 1;
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
     int status = RunProgram();
 
     StopSessionRecording();
+    UninstallKeyboardPlay();
     platform::UninstallDesktopBackend();
     platform::StopInstance();
     return status;

@@ -20,6 +20,7 @@ enum class Shape {
     OneChar,     // exactly one character
     Rest,        // the rest of the line, not empty
     EscapedRest, // the rest of the line, with \n and \\ unescaped
+    KeysRest,    // the rest of the line as it stands, with \n, \b, \e and \\ unescaped
 };
 
 struct CommandSpec {
@@ -43,6 +44,7 @@ constexpr CommandSpec Commands[] = {
     {"cancelmode", ScriptOp::CancelMode, Shape::Nothing},
     {"char", ScriptOp::Char, Shape::OneChar},
     {"key", ScriptOp::Key, Shape::Identifier},
+    {"keys", ScriptOp::Keys, Shape::KeysRest},
     {"shot", ScriptOp::Shot, Shape::Rest},
     {"client", ScriptOp::Client, Shape::Rest},
     {"expect box", ScriptOp::ExpectBox, Shape::EscapedRest},
@@ -97,11 +99,14 @@ bool ValidUtf8(std::string_view s) {
     return platform::Utf8ToUtf16(s, ignored);
 }
 
-std::string Unescape(std::string_view s) {
+// Undoes \n and \\, and with `keys` also \b (backspace) and \e (escape);
+// any other backslash stays.
+std::string Unescape(std::string_view s, bool keys) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == '\\')) {
-            out += s[i + 1] == 'n' ? '\n' : '\\';
+        const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+        if (s[i] == '\\' && (next == 'n' || next == '\\' || (keys && (next == 'b' || next == 'e')))) {
+            out += next == 'n' ? '\n' : next == 'b' ? '\b' : next == 'e' ? '\x1b' : '\\';
             ++i;
         } else {
             out += s[i];
@@ -119,9 +124,12 @@ bool ParseArguments(const CommandSpec& spec, std::string_view raw, ScriptCommand
                      std::string& error) {
     constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
     // Text-taking commands see the line as it stands after one separating blank.
-    if (spec.Args == Shape::Rest || spec.Args == Shape::EscapedRest || spec.Args == Shape::OneChar) {
+    if (spec.Args == Shape::Rest || spec.Args == Shape::EscapedRest || spec.Args == Shape::KeysRest ||
+        spec.Args == Shape::OneChar) {
         std::string_view text = raw.empty() ? raw : raw.substr(1);
-        if (spec.Args != Shape::OneChar && spec.Op != ScriptOp::Type) text = SkipBlanks(text);
+        if (spec.Args != Shape::OneChar && spec.Op != ScriptOp::Type && spec.Op != ScriptOp::Keys) {
+            text = SkipBlanks(text);
+        }
         if (spec.Op == ScriptOp::Shot || spec.Op == ScriptOp::Client) {
             text = CutComment(text);
         }
@@ -133,7 +141,7 @@ bool ParseArguments(const CommandSpec& spec, std::string_view raw, ScriptCommand
             if (i != text.size()) return Fail(error, spec.Name, "expects exactly one character");
             return true;
         }
-        out.Text = spec.Args == Shape::EscapedRest ? Unescape(text) : std::string(text);
+        out.Text = spec.Args == Shape::Rest ? std::string(text) : Unescape(text, spec.Args == Shape::KeysRest);
         return true;
     }
 

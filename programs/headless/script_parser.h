@@ -22,6 +22,7 @@ enum class ScriptOp {
     CancelMode,
     Char,          // char C: one character message to the main window
     Key,           // key CODE: a key pressed and let go (recorded sessions: backspace, enter, ...)
+    Keys,          // keys TEXT: keys typed, through keyboard play (\n Enter, \b Backspace, \e Escape)
     Shot,          // shot FILE: the device screen as PNG
     Client,        // client FILE: the client area as PNG
     ExpectBox,     // expect box TEXT
@@ -37,13 +38,15 @@ struct ScriptCommand {
     int32_t A = 0;  // X, MS, ID, W; the button (AnswerButton) of an answer
     int32_t B = 0;  // Y, INDEX, H
     char32_t Character = 0;  // the character of `char`
-    std::string Text;        // TEXT or FILE, UTF-8; `expect box` with \n unescaped
+    std::string Text;        // TEXT or FILE, UTF-8; `expect box` and `keys` with their escapes undone
 };
 
 // Parses one line (without its line break; a trailing '\r' is ignored).
 // On success fills `out` and answers true; otherwise answers false and puts
 // the reason, one short phrase, into `error`. Never reads outside the line.
-// `type` and `expect box` take the rest of the line as it stands; on every
+// `type`, `keys` and `expect box` take the rest of the line as it stands
+// (`keys` with \n, \b, \e and \\ for Enter, Backspace, Escape and a
+// backslash; `expect box` with \n and \\); on every
 // other line a '#' at the start or after a blank starts a comment.
 bool ParseScriptLine(std::string_view line, ScriptCommand& out, std::string& error);
 

@@ -16,6 +16,7 @@
 
 #include "programs/headless/script_parser.h"
 #include "app/help.h"
+#include "app/keyboard_play.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "platform/backend.h"
@@ -53,6 +54,8 @@ struct Run {
     bool Stopped = false;
     int Status = DriverOk;
     std::string Reason;
+    std::u16string Keys;     // the keys of a `keys` line still to be played
+    size_t NextKey = 0;
     size_t HelpLogged = 0;   // help viewer starts written to the log so far
     size_t SoundsLogged = 0; // sounds written to the log so far
 };
@@ -89,6 +92,52 @@ void PushProgramEvent(InputKind kind) {
     InputEvent event;
     event.Kind = kind;
     headless::PushInput(event);
+}
+
+// As the desktop hands a key over: down (with the control character the key
+// types, for those that type one) and up at once. The help key is the
+// user's help request.
+void PushKeyPress(uint32_t code) {
+    if (code == KeyF1) {
+        PushProgramEvent(InputKind::Help);
+        return;
+    }
+    InputEvent key;
+    key.Kind = InputKind::KeyDown;
+    key.Key = code;
+    const bool types = code == KeyBackspace || code == KeyTab || code == KeyEnter || code == KeyEscape;
+    key.Char = types ? static_cast<char16_t>(code) : u'\0';
+    headless::PushInput(key);
+    key.Kind = InputKind::KeyUp;
+    key.Char = 0;
+    headless::PushInput(key);
+}
+
+// One key of a `keys` line, as the desktop's keyboard play takes it: the
+// taps it asks for, or, when the game does not take it, the key itself.
+// False when it plays nothing.
+bool PlayKey(char16_t unit) {
+    InputEvent key;
+    const bool control = unit == u'\n' || unit == u'\b' || unit == 0x1B;
+    if (control) {
+        key.Kind = InputKind::KeyDown;
+        key.Key = unit == u'\n' ? KeyEnter : unit == u'\b' ? KeyBackspace : KeyEscape;
+        key.Char = static_cast<char16_t>(key.Key);
+    } else {
+        key.Kind = InputKind::TextChar;
+        key.Char = unit;
+    }
+    KeyTaps taps;
+    if (!KeyboardPlayTaps(key, taps)) {
+        if (control) {
+            PushKeyPress(key.Key);
+        } else {
+            headless::PushInput(key);
+        }
+        return true;
+    }
+    for (int i = 0; i < taps.Count; ++i) PushStylusTap(taps.Points[i]);
+    return taps.Count > 0;
 }
 
 Outcome Fail(std::string& reason, std::string text) {
@@ -197,26 +246,14 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
         if (first != Outcome::Acted) return first;
         return PostToMain(MsgChar, 0xDC00 + (c & 0x3FF), 0, reason);
     }
-    case ScriptOp::Key: {
-        // As the desktop hands a key over: down (with the control character
-        // the key types, for those that type one) and up at once.
-        const uint32_t code = static_cast<uint32_t>(command.A);
-        if (code == KeyF1) {
-            // The help key is the user's help request, as the desktop hands it over.
-            PushProgramEvent(InputKind::Help);
-            return Outcome::Acted;
-        }
-        InputEvent key;
-        key.Kind = InputKind::KeyDown;
-        key.Key = code;
-        const bool types = code == KeyBackspace || code == KeyTab || code == KeyEnter || code == KeyEscape;
-        key.Char = types ? static_cast<char16_t>(code) : u'\0';
-        headless::PushInput(key);
-        key.Kind = InputKind::KeyUp;
-        key.Char = 0;
-        headless::PushInput(key);
+    case ScriptOp::Key:
+        PushKeyPress(static_cast<uint32_t>(command.A));
         return Outcome::Acted;
-    }
+    case ScriptOp::Keys:
+        current->Keys.clear();
+        Utf8ToUtf16(command.Text, current->Keys);
+        current->NextKey = 0;
+        return Outcome::Next;  // played one key at a time, as the program waits
     case ScriptOp::Shot:
         PresentIfDirty();
         return WritePicture("shot", command.Text, ScreenBitmap(), reason);
@@ -281,6 +318,9 @@ bool NextInput() {
     Run& run = *current;
     LogOutsideEvents(run);
     if (run.Stopped) return false;
+    while (run.NextKey < run.Keys.size()) {
+        if (PlayKey(run.Keys[run.NextKey++])) return true;
+    }
     std::string line;
     while (std::getline(*run.Script, line)) {
         ++run.LineNumber;
@@ -300,6 +340,9 @@ bool NextInput() {
         case Outcome::Acted:
             return true;
         case Outcome::Next:
+            while (run.NextKey < run.Keys.size()) {
+                if (PlayKey(run.Keys[run.NextKey++])) return true;
+            }
             continue;
         case Outcome::Failed:
             Stop(run, DriverLineFailed, reason);
@@ -424,6 +467,7 @@ int RunScript(const DriverOptions& options, std::istream& script, std::ostream& 
     SetStoreRoot(options.StoreDir.empty() ? scratch.Root : options.StoreDir);
     SetHelpFolder(options.DataDir);
     headless::SetInputSource(NextInput);
+    ResetKeyboardPlay();
 
     const int programStatus = RunProgram();
 
