@@ -127,7 +127,10 @@ bool IsTemporarySuffix(std::string_view suffix) {
 void RemoveRandomTemporaries(const std::string& folder, std::string_view name) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
-    const std::string prefix = "." + std::string(name) + ".";
+    // Built by appending: optimised gcc 12 builds misread "." + name as overlapping copies.
+    std::string prefix = ".";
+    prefix += name;
+    prefix += '.';
     while (dirent* entry = readdir(dir)) {
         std::string_view file = entry->d_name;
         if (!file.starts_with(prefix) || !IsTemporarySuffix(file.substr(prefix.size()))) continue;
