@@ -19,7 +19,6 @@
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 #include "state/record_storage.h"
-#include "state/run_constants.h"
 #include "ui/colour_scheme.h"
 #include "ui/game_fonts.h"
 #include "ui/tile_cache.h"
@@ -68,7 +67,6 @@ bool InitApplication(const void* instance, const char** reason) {
     }
 
     LoadRecords();
-    SetRunConstants();
     SeedRand(TickCount());
     if (!CreateGameFonts()) {
         *reason = "the game's fonts are missing";

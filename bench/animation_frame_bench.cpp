@@ -16,7 +16,6 @@
 #include "rules/game_flow.h"
 #include "state/record_storage.h"
 #include "state/records.h"
-#include "state/run_constants.h"
 #include "ui/colour_scheme.h"
 #include "ui/current_dc.h"
 #include "ui/game_fonts.h"
@@ -38,7 +37,6 @@ public:
         CurrentDC = dc_;
         SetBackgroundMode(dc_, BackgroundMode::Opaque);
         SetRecordDefaults();
-        SetRunConstants();
         SeedRand(1234);
         ready_ = CreateGameFonts();
         ApplyColourScheme();

@@ -23,7 +23,6 @@ struct PaintSetup {
     platform::DrawContext* Dc = nullptr;
 
     explicit PaintSetup(bool cache) {
-        SetRunConstants();
         Game = GameState{};
         CreateGameFonts();
         ApplyColourScheme();

@@ -15,8 +15,6 @@ uint32_t LastTapTick;
 
 namespace {
 
-constexpr int CellSize = 24;
-
 bool SameCell(const CellPos& a, int row, int column) { return a.Row == row && a.Column == column; }
 
 void Submit() {

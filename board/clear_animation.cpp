@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int CellSize = 24;
 constexpr int32_t Gravity = 3;         // pixels per frame added to a fall
 constexpr int32_t MaxTrail = 36;       // tops of a tile coming in and the one below
 constexpr uint32_t NotFlag(uint32_t flag) { return ~flag; }

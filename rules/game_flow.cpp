@@ -16,8 +16,6 @@
 
 namespace {
 
-bool ClockRuns() { return Game.Level == LevelMedium || Game.Level == LevelHard; }
-
 // The running clock's time left, 0 once the deadline has passed; compared by
 // signed difference so the tick counter's wrap changes nothing.
 uint32_t FrozenTimeLeft() {
@@ -82,7 +80,7 @@ void DealRound() {
             tile.Flags = 0;
             tile.ClearCountdown = 0;
             tile.FallSpeed = 0;
-            tile.Top = row * 24;
+            tile.Top = row * CellSize;
         }
     }
     Game.CurrentWord[0] = 0;

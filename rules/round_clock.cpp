@@ -12,11 +12,13 @@ void StepTimeFactor() {
     Game.TimeFactor = static_cast<uint32_t>(factor);
 }
 
+bool ClockRuns() { return Game.Level == LevelMedium || Game.Level == LevelHard; }
+
 uint32_t TimeLeft() {
     if (Game.Phase == PhaseGameOver) return 0;
     if (Game.Paused || Game.Phase == PhaseRoundWon) return Game.TimeRemaining;
     if (Game.Phase != PhasePlaying) return RoundTime;
-    if (Game.Level != LevelMedium && Game.Level != LevelHard) return Game.TimeRemaining;
+    if (!ClockRuns()) return Game.TimeRemaining;
     // Signed difference: right across the tick counter's wrap.
     const int32_t ahead = platform::TickDifference(Game.RoundDeadline, platform::TickCount());
     if (ahead < 0) return 0;
@@ -41,10 +43,10 @@ Bonus RoundBonus() {
 
 void ChargeRowBlastTime() {
     const uint32_t cost = MsPerSecond * Game.RowBlastPenalty / 100;
-    if (Game.Level == LevelEasy) {
-        Game.TimeRemaining = Game.TimeRemaining > cost ? Game.TimeRemaining - cost : 0;
-    } else {
+    if (ClockRuns()) {
         Game.RoundDeadline -= cost;  // may pass the deadline
+    } else {
+        Game.TimeRemaining = Game.TimeRemaining > cost ? Game.TimeRemaining - cost : 0;
     }
     StepTimeFactor();
     View.DrawTimeBar();

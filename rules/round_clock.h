@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// True at the levels whose clock runs while a round is played (Medium and
+// Hard: a deadline tick); Easy keeps a reserve that only words move.
+bool ClockRuns();
+
 // Milliseconds of round time left. While the clock runs it may pull
 // RoundDeadline back so that no more than RoundTime is ever held.
 uint32_t TimeLeft();

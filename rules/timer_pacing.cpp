@@ -7,6 +7,7 @@
 #include "platform/system/clock.h"
 #include "rules/game_flow.h"
 #include "rules/game_view.h"
+#include "rules/round_clock.h"
 #include "state/records.h"
 #include "state/run_constants.h"
 
@@ -58,7 +59,7 @@ void GameTimerTick() {
 int32_t TimerPeriod() {
     if (!Running()) return NoTimerPeriod;
     if (Game.AnimationRunning) return FrameDelay(platform::TickCount());
-    if ((Game.Level == LevelMedium || Game.Level == LevelHard) && Game.Phase == PhasePlaying) {
+    if (ClockRuns() && Game.Phase == PhasePlaying) {
         return static_cast<int32_t>((2 * MsPerSecond) / 3);
     }
     return NoTimerPeriod;

@@ -43,22 +43,22 @@ void SubmitWord(const char16_t* word) {
     if (Game.OffsetColumns) f = f * 125 / 100;
     const uint32_t gain = MsPerSecond * f * points / 1000;
     StepTimeFactor();  // the gain above used the factor from before the step
-    if (Game.Level == LevelEasy) {
+    if (ClockRuns()) {
+        Game.RoundDeadline += gain;  // TimeLeft caps it at RoundTime in the redraw
+    } else {
         const uint32_t s = Game.TimeRemaining + gain;
         if (s <= EasyWordCost) {
             Game.TimeRemaining = 0;
         } else {
             Game.TimeRemaining = s - EasyWordCost < RoundTime ? s - EasyWordCost : RoundTime;
         }
-    } else {
-        Game.RoundDeadline += gain;  // TimeLeft caps it at RoundTime in the redraw
     }
     View.DrawScoreValue();
     View.DrawTimeBar();
     StartClearing();
     if (CheckGoalProgress(word)) {
         WinRound();
-    } else if (Game.Level == LevelEasy && Game.TimeRemaining == 0) {
+    } else if (!ClockRuns() && Game.TimeRemaining == 0) {  // the reserve is spent
         EndGame();
     } else {
         View.PlaySoundEffect(0);

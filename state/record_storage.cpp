@@ -69,7 +69,7 @@ void SetRecordDefaults() {
     Game.Level = LevelMedium;
     Game.Round = 1;
     for (int row = 0; row < BoardRows; ++row) {
-        for (Tile& tile : Game.Board[row]) tile.Top = row * 24;
+        for (Tile& tile : Game.Board[row]) tile.Top = row * CellSize;
     }
     Prefs.ShowHelpAtStart = 1;
     Prefs.SoundOn = 1;

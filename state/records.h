@@ -24,6 +24,11 @@ struct Tile {
     int32_t Top;            // board pixel row of the tile's top edge
 };
 
+// A cell's side in board pixels: a tile at rest in row r has its Top at
+// r * CellSize; a tap's pixel, a tile's picture and the animation's falls
+// all count in it.
+constexpr int CellSize = 24;
+
 struct CellPos {
     int32_t Row;
     int32_t Column;

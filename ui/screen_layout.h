@@ -3,17 +3,17 @@
 #pragma once
 
 #include "platform/draw/gfx.h"
+#include "state/records.h"
 
 namespace ScreenLayout {
 
 constexpr int ScreenWidth = 240;
-constexpr int CellSize = 24;      // a cell's picture; its outline is 25 by 25
-constexpr int BoardColumns = 9;
-constexpr int BoardRows = 8;
 
-constexpr platform::Rect Board{0, 0, 217, 193};
-constexpr int BoardRightLine = 216;   // x of the board's right grid line
-constexpr int BoardBottomLine = 192;  // y of the board's bottom grid line
+// The cells (CellSize square; a tile's outline is one pixel wider and
+// taller) and the ground lines right and below them.
+constexpr int BoardRightLine = BoardColumns * CellSize;  // 216
+constexpr int BoardBottomLine = BoardRows * CellSize;    // 192
+constexpr platform::Rect Board{0, 0, BoardRightLine + 1, BoardBottomLine + 1};
 constexpr platform::Rect SideStrip{217, 0, 240, 193};
 constexpr platform::Rect TimeBar{225, 12, 232, 192};
 constexpr platform::Point TimeIcon{218, 2};

@@ -22,7 +22,7 @@ constexpr int DarkSelectedStrip = 105;
 
 // Copies glyph i of the strip in `glyphs` into its cell of the band starting at `band`.
 void CopyGlyph(platform::DrawContext* glyphs, int i, int band) {
-    const int x0 = 24 * i;
+    const int x0 = CellSize * i;
     platform::CopyBlock(TileImageCache.Context, x0 + GlyphCellOffset(i), band + 6, GlyphWidth(i),
                         GlyphStripHeight, glyphs, GlyphBounds[size_t(i)], 0);
 }
@@ -84,8 +84,8 @@ void RenderTileImages() {
     platform::Bitmap* glyphs_before = glyphs && strip ? platform::SelectBitmap(glyphs, strip) : nullptr;
     platform::Pen* pen_before = platform::SelectPen(CurrentDC, HighlightPen);
     for (int i = 0; i <= BlankCacheColumn; ++i) {
-        const int x0 = 24 * i;
-        FillSolidRect({x0 + 3, 3, x0 + 24, 22}, Colours.TileFace);
+        const int x0 = CellSize * i;
+        FillSolidRect({x0 + 3, 3, x0 + CellSize, 22}, Colours.TileFace);
         DrawRaisedBevel(x0);
         if (i < BlankCacheColumn && glyphs_before) CopyGlyph(glyphs, i, RaisedBand);
     }

@@ -8,15 +8,16 @@
 #pragma once
 
 #include "platform/draw/gfx.h"
+#include "state/records.h"
 
-// 27 columns of 24 pixels ('A'..'Z', then the blank) by three bands of 24 rows.
-constexpr int TileCacheWidth = 648;
-constexpr int TileCacheHeight = 72;
-// The first row of each band.
-constexpr int RaisedBand = 0;     // raised tiles; column 26 blank
-constexpr int GroundBand = 24;    // BoardGround only, so a tile and its gap copy as one
-constexpr int SelectedBand = 48;  // face-coloured letters on BoardGround; column 26 ground
+// 27 cell-wide columns ('A'..'Z', then the blank) by three bands a cell high.
 constexpr int BlankCacheColumn = 26;
+constexpr int TileCacheWidth = (BlankCacheColumn + 1) * CellSize;  // 648
+constexpr int TileCacheHeight = 3 * CellSize;                      // 72
+// The first row of each band.
+constexpr int RaisedBand = 0;               // raised tiles; column 26 blank
+constexpr int GroundBand = CellSize;        // BoardGround only, so a tile and its gap copy as one
+constexpr int SelectedBand = 2 * CellSize;  // face-coloured letters on BoardGround; column 26 ground
 
 // The column of a tile's letter: 'A'..'Z' their own ('Q' holds "Qu"), every
 // other code unit (the blank space) the blank column.

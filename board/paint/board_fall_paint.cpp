@@ -12,15 +12,15 @@
 
 void DrawFallingColumn(int column, int k, const int32_t oldTops[8]) {
     const bool odd = Game.OffsetColumns == 1 && column % 2 == 1;
-    const int e = odd ? 12 : 0;
+    const int e = odd ? CellSize / 2 : 0;
     int below = k == 8 ? ScreenLayout::BoardBottomLine : Game.Board[k][column].Top;
     const bool cached = TileImageCacheExists();
     // Without the cache the copies leave the tile's left outline column alone.
-    const int x = cached ? column * 24 : column * 24 + 1;
-    const int width = column == 8 ? 24 : 23;
+    const int x = cached ? column * CellSize : column * CellSize + 1;
+    const int width = column == BoardColumns - 1 ? CellSize : CellSize - 1;
     for (int r = k - 1; r >= 0; --r) {
         const Tile& tile = Game.Board[r][column];
-        const int bottom = tile.Top + 24;
+        const int bottom = tile.Top + CellSize;
         const int gap = below - bottom > 0 ? below - bottom : 0;
         const bool moved = tile.Top != oldTops[r];
         if (!cached) {
@@ -34,7 +34,7 @@ void DrawFallingColumn(int column, int k, const int32_t oldTops[8]) {
             } else {
                 if (gap > 0) FillGround(x, bottom - e, gap);
                 if (moved)
-                    platform::CopyBlock(CurrentDC, x, tile.Top - e, width, 24, CurrentDC, x, oldTops[r] - e);
+                    platform::CopyBlock(CurrentDC, x, tile.Top - e, width, CellSize, CurrentDC, x, oldTops[r] - e);
             }
         } else {
             const bool blank = Game.Paused || Game.Phase != PhasePlaying || (r == 0 && odd);

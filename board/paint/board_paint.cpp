@@ -81,13 +81,13 @@ char16_t CacheImageOf(const CellText& text) {
 void DrawCell(int row, int column) {
     const Tile& tile = Game.Board[row][column];
     const bool odd = OddOffsetColumn(column);
-    const int e = odd ? 12 : 0;
-    const int x = column * 24;
+    const int e = odd ? CellSize / 2 : 0;
+    const int x = column * CellSize;
     const int y = tile.Top - e;
     const int floor = (row == 7 ? ScreenLayout::BoardBottomLine : Game.Board[row + 1][column].Top) - e;
-    const int gap = floor - (y + 24) > 0 ? floor - (y + 24) : 0;
-    if (y + 24 < 0) {  // wholly above the board
-        if (gap > 0) FillGround(x, y + 24, gap);
+    const int gap = floor - (y + CellSize) > 0 ? floor - (y + CellSize) : 0;
+    if (y + CellSize < 0) {  // wholly above the board
+        if (gap > 0) FillGround(x, y + CellSize, gap);
         return;
     }
     const CellText text = TextOfCell(row, column, tile);
@@ -101,11 +101,11 @@ void DrawCell(int row, int column) {
             return;
         }
     }
-    FillGround(x, y + 24, gap);
+    FillGround(x, y + CellSize, gap);
     platform::Region* saved = nullptr;
     if (top_edge) {
         SaveClip(saved);
-        platform::IntersectClipRect(CurrentDC, {x, 1, x + 24, 13});
+        platform::IntersectClipRect(CurrentDC, {x, 1, x + CellSize, 13});
     }
     DrawTileDirect(x, y, text.Chars, text.Count, highlighted);
     if (top_edge) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/text/text.h"
+#include "state/records.h"
 #include "ui/colour_scheme.h"
 #include "ui/current_dc.h"
 #include "ui/game_fonts.h"
@@ -16,27 +17,28 @@ void FillGround(int x, int y, int height) {
         height += y;
         y = 0;
     }
-    if (height > 0) platform::FillRectangle(CurrentDC, {x, y, x + 24, y + height}, GroundBrush);
+    if (height > 0) platform::FillRectangle(CurrentDC, {x, y, x + CellSize, y + height}, GroundBrush);
 }
 
 void DrawTopEdge(int x) {
     platform::Pen* before = platform::SelectPen(CurrentDC, GroundPen);
-    DrawLine(x, 0, x + 24, 0);
+    DrawLine(x, 0, x + CellSize, 0);
     platform::SelectPen(CurrentDC, before);
 }
 
 void BlitTile(char16_t letter, int x, int y, int gap, bool topEdge, bool highlighted) {
     // The ground band lies under the raised band, so a raised tile takes up
-    // to 24 rows of its gap along in the same copy; anything else fills it apart.
-    if (highlighted || gap > 24 || y + 24 < 0) {
-        FillGround(x, y + 24, gap);
+    // to a cell's height of its gap along in the same copy; anything else
+    // fills it apart.
+    if (highlighted || gap > CellSize || y + CellSize < 0) {
+        FillGround(x, y + CellSize, gap);
         gap = 0;
     }
-    if (y + 24 < 0) return;
+    if (y + CellSize < 0) return;
     const int column = CacheColumn(letter);
     const int min_y = topEdge ? 1 : 0;
     int skip = 0;
-    const int height_before_skip = gap + 24;
+    const int height_before_skip = gap + CellSize;
     if (y < min_y) {
         skip = min_y - y;
         if (topEdge) DrawTopEdge(x);
@@ -44,7 +46,7 @@ void BlitTile(char16_t letter, int x, int y, int gap, bool topEdge, bool highlig
     }
     const int height = height_before_skip - skip;
     if (!TileImageCacheExists() || height <= 0) return;
-    platform::CopyBlock(CurrentDC, x, y, 24, height, TileImageCache.Context, column * 24,
+    platform::CopyBlock(CurrentDC, x, y, CellSize, height, TileImageCache.Context, column * CellSize,
                         skip + (highlighted ? SelectedBand : RaisedBand));
 }
 
@@ -53,13 +55,13 @@ void DrawTileDirect(int x, int y, const char16_t* text, int count, bool highligh
     const bool clipped = y < 0;
     if (clipped) {
         SaveClip(saved);
-        platform::IntersectClipRect(CurrentDC, {x, 0, x + 24, y + 24});
+        platform::IntersectClipRect(CurrentDC, {x, 0, x + CellSize, y + CellSize});
     }
     const bool narrow = count >= 2;
     platform::Font* font_before = platform::SelectFont(CurrentDC, narrow ? NarrowTileFont : TileFont);
     const int ascent = narrow ? NarrowTileFontAscent : TileFontAscent;
     const std::u16string_view shown(text, size_t(count));
-    const int width = platform::TextExtentFit(CurrentDC, shown, 24, nullptr).Width;
+    const int width = platform::TextExtentFit(CurrentDC, shown, CellSize, nullptr).Width;
     platform::Pen* pen_before = platform::SelectPen(CurrentDC, GroundPen);
 
     const platform::Colour background = highlighted ? Colours.BoardGround : Colours.TileFace;
@@ -73,7 +75,7 @@ void DrawTileDirect(int x, int y, const char16_t* text, int count, bool highligh
     }
     const platform::Colour background_before = platform::SetBackgroundColour(CurrentDC, background);
     const platform::Colour ink_before = platform::SetTextColour(CurrentDC, ink);
-    platform::DrawText(CurrentDC, x + (26 - width) / 2, y + (24 - ascent) / 2 - 2,
+    platform::DrawText(CurrentDC, x + (26 - width) / 2, y + (CellSize - ascent) / 2 - 2,
                        platform::TextClipped | platform::TextOpaque, &inner, shown);
     platform::SelectFont(CurrentDC, font_before);
 
@@ -96,10 +98,10 @@ void DrawTileDirect(int x, int y, const char16_t* text, int count, bool highligh
 }
 
 void DrawFootHalfCell(int column) {
-    const int x = column * 24;
+    const int x = column * CellSize;
     platform::Region* saved = nullptr;
     SaveClip(saved);
-    platform::IntersectClipRect(CurrentDC, {x, 180, x + 24, 192});
+    platform::IntersectClipRect(CurrentDC, {x, 180, x + CellSize, 192});
     DrawTileDirect(x, 180, u"", 0, false);  // always direct: the cache has no half tiles
     RestoreClip(saved);
 }

@@ -38,7 +38,6 @@ void ClientScreenTest::TearDown() { Close(); }
 
 void ClientScreenTest::Open(ScreenOptions options) {
     Close();
-    SetRunConstants();
     Game = GameState{};
     ScoreValueX = 0;
     Prefs.ColourScheme = options.Scheme;

@@ -42,7 +42,6 @@ void ResetAll() {
     platform::SetStoreRoot(StoreFolder());
     Game = GameState{};
     Prefs = Preferences{};
-    SetRunConstants();
     vclock::Install(StartTick);
     view::Install();
     platform::SeedRand(1);

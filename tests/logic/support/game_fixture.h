@@ -15,7 +15,7 @@ namespace fixture {
 // Where the virtual clock starts: far from 0, so the first tap is no double tap.
 constexpr uint32_t StartTick = 5000000;
 
-// Zeroed records, run constants, the virtual clock at StartTick, an empty
+// Zeroed records, the virtual clock at StartTick, an empty
 // recording, seed 1, the tap memory as at program start.
 void ResetAll();
 
