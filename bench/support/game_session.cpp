@@ -56,6 +56,7 @@ GameSession::GameSession() {
     TapBoard();  // a new game, dealt and waiting
     TapBoard();  // the round begins
     ready_ = Game.Phase == PhasePlaying && !Game.Paused;
+    dealt_ = Game;
 }
 
 GameSession::~GameSession() {
@@ -67,6 +68,12 @@ GameSession::~GameSession() {
 }
 
 void GameSession::ClearWord() {
+    // Every word starts from the same dealt board (shown again), so every
+    // word's frames are the same work.
+    const uint32_t deadlineAhead = Game.RoundDeadline - platform::headless::Now();
+    Game = dealt_;
+    Game.RoundDeadline = platform::headless::Now() + deadlineAhead;
+    Repaint();
     static const CellPos path[] = {{7, 0}, {6, 1}, {7, 2}, {6, 3}, {5, 4}, {6, 5}, {7, 6}, {6, 7}};
     for (int i = 0; i < 8; ++i) Game.SelectionPath[i] = path[i];
     Game.PathLength = 8;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "state/records.h"
+
 class GameSession {
 public:
     // Starts the program on a fresh store in a temporary folder and plays
@@ -19,8 +21,9 @@ public:
 
     bool Ready() const { return ready_; }
 
-    // An eight-letter word zigzagging across eight columns is accepted: its
-    // tiles turn Clearing and the first frame runs (inside the "tap").
+    // The board of the round's start again (repainted), and an eight-letter
+    // word zigzagging across eight columns accepted on it: its tiles turn
+    // Clearing and the first frame runs (inside the "tap").
     void ClearWord();
     // True while the clearing animation has frames to run.
     bool Animating() const;
@@ -33,4 +36,5 @@ public:
 private:
     std::string folder_;
     bool ready_ = false;
+    GameState dealt_{};
 };
