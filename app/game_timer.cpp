@@ -3,11 +3,12 @@
 
 #include "app/main_window.h"
 #include "platform/window/timer.h"
+#include "state/run_state.h"
 
 void SetGameTimer(uint32_t periodMs) {
-    if (MainWindow != nullptr) platform::SetWindowTimer(MainWindow, GameTimerId, periodMs);
+    if (ThisRun.MainWindow != nullptr) platform::SetWindowTimer(ThisRun.MainWindow, GameTimerId, periodMs);
 }
 
 void KillGameTimer() {
-    if (MainWindow != nullptr) platform::KillWindowTimer(MainWindow, GameTimerId);
+    if (ThisRun.MainWindow != nullptr) platform::KillWindowTimer(ThisRun.MainWindow, GameTimerId);
 }

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "platform/dialog/dialog_message_box.h"
 #include "platform/help/help_viewer.h"
+#include "state/run_state.h"
 
 #ifndef TESSALOOM_DATA_DIR
 #define TESSALOOM_DATA_DIR "/usr/local/share/tessaloom"
@@ -33,6 +34,6 @@ void ShowHelp(bool atStart) {
     std::u16string text(HelpMissingIntro);
     text += u"\n\n";
     text += MakerWebAddress;
-    platform::ShowMessageBox({MainWindow, HelpMissingCaption, text, platform::MessageBoxButtons::Ok,
+    platform::ShowMessageBox({ThisRun.MainWindow, HelpMissingCaption, text, platform::MessageBoxButtons::Ok,
                               platform::MessageBoxIcon::None, platform::AnswerOk});
 }

@@ -20,6 +20,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_activation.h"
 #include "state/records.h"
+#include "state/run_state.h"
 
 namespace {
 
@@ -174,8 +175,8 @@ public:
     explicit Plan(KeyTaps& taps) : taps_(taps) { taps_.Count = 0; }
 
     void Tap(Point client) {
-        const Point screen = platform::ClientToScreen(MainWindow, client);
-        if (taps_.Count >= KeyTaps::MaxTaps || platform::WindowAtScreenPoint(screen) != MainWindow) {
+        const Point screen = platform::ClientToScreen(ThisRun.MainWindow, client);
+        if (taps_.Count >= KeyTaps::MaxTaps || platform::WindowAtScreenPoint(screen) != ThisRun.MainWindow) {
             ok_ = false;
             return;
         }
@@ -212,7 +213,7 @@ public:
     void Pick(const Selection& target) {
         if (target.Count == 0) return;
         const CellPos first = target.Cells[0];
-        if (!tapped_ && SameCell(LastTappedCell, first)) {
+        if (!tapped_ && SameCell(ThisRun.LastTappedCell, first)) {
             bool placed = false;
             for (int row = 0; row < BoardRows && !placed; ++row) {
                 for (int column = 0; column < BoardColumns && !placed; ++column) {
@@ -289,10 +290,10 @@ void PlanLetter(char16_t letter, Plan& plan) {
 
 // Whether the keyboard's keys are the main window's now.
 bool GameHasKeyboard() {
-    if (MainWindow == nullptr || !platform::IsWindow(MainWindow)) return false;
-    if (!MainWindow->Enabled || !MainWindow->Visible || platform::ActiveWindow() != MainWindow) return false;
+    if (ThisRun.MainWindow == nullptr || !platform::IsWindow(ThisRun.MainWindow)) return false;
+    if (!ThisRun.MainWindow->Enabled || !ThisRun.MainWindow->Visible || platform::ActiveWindow() != ThisRun.MainWindow) return false;
     platform::Window* focus = platform::FocusedWindow();
-    if (focus != nullptr && focus != MainWindow) return false;
+    if (focus != nullptr && focus != ThisRun.MainWindow) return false;
     return platform::StylusCapture() == nullptr && platform::OpenMenuPopup() == nullptr;
 }
 

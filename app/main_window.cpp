@@ -17,6 +17,7 @@
 #include "rules/timer_pacing.h"
 #include "state/record_storage.h"
 #include "state/records.h"
+#include "state/run_state.h"
 #include "ui/current_dc.h"
 #include "ui/game_fonts.h"
 #include "ui/tile_cache.h"
@@ -42,7 +43,7 @@ void CreateMainWindow(Window* window) {
     }
     MeasureFonts(window);
     SetInputPanelUp(false);
-    MainWindow = window;
+    ThisRun.MainWindow = window;
     BringToForeground(window);
     CreateTileImageCache();
     if (Prefs.ShowHelpAtStart != 0) {
@@ -54,7 +55,7 @@ void CreateMainWindow(Window* window) {
 
 void PaintMainWindow(Window* window) {
     PaintSession session = BeginPaint(window);
-    if (!PortraitRefused && session.Context != nullptr) {
+    if (!ThisRun.PortraitRefused && session.Context != nullptr) {
         ScopedCurrentDC current(session.Context);
         SetBackgroundMode(session.Context, BackgroundMode::Opaque);
         RepaintAll();
@@ -70,11 +71,11 @@ intptr_t MainWindowProc(Window* window, uint32_t message, uintptr_t wparam, intp
         CreateMainWindow(window);
         return 0;
     case MsgDestroy:
-        if (MainWindow == window) MainWindow = nullptr;
+        if (ThisRun.MainWindow == window) ThisRun.MainWindow = nullptr;
         PostQuit(0);
         return 0;
     case MsgSize: {
-        if (PortraitRefused) return DefaultWindowProc(window, message, wparam, lparam);
+        if (ThisRun.PortraitRefused) return DefaultWindowProc(window, message, wparam, lparam);
         const unsigned width = LowWord(static_cast<uintptr_t>(lparam));
         const unsigned height = HighWord(static_cast<uintptr_t>(lparam));
         if (width < height) return 0;
@@ -118,7 +119,7 @@ intptr_t MainWindowProc(Window* window, uint32_t message, uintptr_t wparam, intp
 
 void RefuseLandscape(Window* window) {
     ShowMessageBox({window, LandscapeCaption, LandscapeText, MessageBoxButtons::Ok, MessageBoxIcon::None, AnswerOk});
-    PortraitRefused = true;
+    ThisRun.PortraitRefused = true;
     PostQuit(0);
 }
 

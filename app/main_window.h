@@ -1,20 +1,11 @@
-// The main window: the global values of the run, its window procedure and
-// the operations of its creation. Everything runs on the user-interface
-// thread inside the message loop.
+// The main window: its window procedure and the operations of its creation
+// (the window itself is ThisRun.MainWindow, state/run_state.h). Everything
+// runs on the user-interface thread inside the message loop.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/window/window.h"
-
-// The module through which resources are loaded; a marker here (resources
-// are compiled in), set first thing at start-up.
-extern const void* AppInstance;
-// The main window, set during its creation; null before and after.
-extern platform::Window* MainWindow;
-// Set once the program refused a landscape window and is quitting; painting
-// and the size check stop.
-extern bool PortraitRefused;
 
 // The window class of the main window, registered by InitApplication.
 inline constexpr const char* MainWindowClass = "Tessaloom";

@@ -11,6 +11,7 @@
 #include "platform/window/window_paint.h"
 #include "rules/game_view.h"
 #include "rules/panel/goal_panel.h"
+#include "state/run_state.h"
 #include "ui/current_dc.h"
 #include "ui/panels.h"
 
@@ -24,8 +25,8 @@ namespace {
 enum NoteSlot { WindowSlot, ObtainedSlot, PreviousSlot };
 
 void BeginMainWindowDrawing(DrawingNotes& notes) {
-    notes.Slots[WindowSlot] = MainWindow;
-    notes.Slots[ObtainedSlot] = MainWindow != nullptr ? platform::GetWindowContext(MainWindow) : nullptr;
+    notes.Slots[WindowSlot] = ThisRun.MainWindow;
+    notes.Slots[ObtainedSlot] = ThisRun.MainWindow != nullptr ? platform::GetWindowContext(ThisRun.MainWindow) : nullptr;
     notes.Slots[PreviousSlot] = CurrentDC;
     CurrentDC = static_cast<platform::DrawContext*>(notes.Slots[ObtainedSlot]);
 }

@@ -9,16 +9,17 @@
 #include "app/main_window.h"
 #include "app/main_window_view.h"
 #include "dictionary/word_filter.h"
-#include "platform/system/clock.h"
 #include "platform/controls/control_ops.h"
-#include "platform/system/debug.h"
-#include "platform/window/message.h"
-#include "platform/system/random.h"
 #include "platform/shell/shell.h"
 #include "platform/store/single_instance.h"
+#include "platform/system/clock.h"
+#include "platform/system/debug.h"
+#include "platform/system/random.h"
+#include "platform/window/message.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 #include "state/record_storage.h"
+#include "state/run_state.h"
 #include "ui/colour_scheme.h"
 #include "ui/game_fonts.h"
 #include "ui/tile_cache.h"
@@ -38,7 +39,7 @@ void ReportStartupFailure(const char* reason) {
 
 bool InitApplication(const void* instance, const char** reason) {
     *reason = nullptr;
-    AppInstance = instance;
+    ThisRun.AppInstance = instance;
 
     // More than 16 colours; "more than 256" answers -1, which passes as unsigned.
     DrawContext* screen = CreateCompatibleContext(nullptr);
@@ -92,8 +93,7 @@ int RunProgram() {
     // A file-size limit must fail a save (EFBIG, said once) rather than end
     // the game in play.
     std::signal(SIGXFSZ, SIG_IGN);
-    MainWindow = nullptr;
-    PortraitRefused = false;
+    ResetRunState();
     // A second instance on this store only raises the first (a socket
     // stands in for looking up the window by class and title). A program
     // entry may have claimed the store already (before it opened anything).

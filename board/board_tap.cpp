@@ -9,9 +9,7 @@
 #include "rules/round_clock.h"
 #include "rules/word_scoring.h"
 #include "state/run_constants.h"
-
-CellPos LastTappedCell;
-uint32_t LastTapTick;
+#include "state/run_state.h"
 
 namespace {
 
@@ -49,13 +47,13 @@ void HandleBoardTap(int16_t x, int16_t y) {
 
     uint32_t now = platform::TickCount();
     // A wrapped difference: the distance since the last tap, never negative.
-    uint32_t elapsed = now - LastTapTick;
-    LastTapTick = now;
+    uint32_t elapsed = now - ThisRun.LastTapTick;
+    ThisRun.LastTapTick = now;
 
     if (Game.Board[row][column].Flags & TileSelected) {
         int i = 0;
         while (i < Game.PathLength && !SameCell(Game.SelectionPath[i], row, column)) ++i;
-        LastTappedCell = NoTappedCell;
+        ThisRun.LastTappedCell = NoTappedCell;
         if (Game.PathLength == 1 && elapsed <= DoubleTapMs) {
             RowBlast(row, column);
             return;
@@ -64,18 +62,18 @@ void HandleBoardTap(int16_t x, int16_t y) {
             Submit();
             return;
         }
-        if (Game.PathLength == 1) LastTappedCell = CellPos{row, column};
+        if (Game.PathLength == 1) ThisRun.LastTappedCell = CellPos{row, column};
         TruncateSelection(0);
         return;
     }
 
-    if (Game.PathLength == 0 && elapsed <= DoubleTapMs && SameCell(LastTappedCell, row, column)) {
+    if (Game.PathLength == 0 && elapsed <= DoubleTapMs && SameCell(ThisRun.LastTappedCell, row, column)) {
         RowBlast(row, column);
     } else {
         if (!IsNextToSelection(row, column)) TruncateSelection(0);
         TryAddTile(row, column, true);
     }
-    LastTappedCell = NoTappedCell;
+    ThisRun.LastTappedCell = NoTappedCell;
 }
 
 void RowBlast(int row, int column) {

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "platform/dialog/dialog_template_window.h"
 #include "platform/shell/shell.h"
+#include "state/run_state.h"
 
 bool AboutDialog(platform::Window* dialog, uint32_t message, uintptr_t wparam, intptr_t) {
     using namespace platform;
@@ -24,4 +25,4 @@ bool AboutDialog(platform::Window* dialog, uint32_t message, uintptr_t wparam, i
     return false;
 }
 
-void RunAboutDialog() { platform::RunModalDialog(AboutDialogId, MainWindow, AboutDialog); }
+void RunAboutDialog() { platform::RunModalDialog(AboutDialogId, ThisRun.MainWindow, AboutDialog); }

@@ -15,6 +15,7 @@
 #include "platform/window/window_activation.h"
 #include "rules/high_score_insert.h"
 #include "state/records.h"
+#include "state/run_state.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ std::u16string DecimalText(int64_t value) {
 // The entry being made, or null when NewHighScoreIndex or Level name no
 // slot (the dialog then changes nothing in the tables).
 HighScoreEntry* NewEntry() {
-    if (NewHighScoreIndex < 0 || NewHighScoreIndex >= HighScoresPerLevel) return nullptr;
+    if (ThisRun.NewHighScoreIndex < 0 || ThisRun.NewHighScoreIndex >= HighScoresPerLevel) return nullptr;
     if (Game.Level < 0 || Game.Level >= HighScoreLevels) return nullptr;
-    return &Prefs.HighScoreTable[Game.Level][NewHighScoreIndex];
+    return &Prefs.HighScoreTable[Game.Level][ThisRun.NewHighScoreIndex];
 }
 
 void Initialise(platform::Window* dialog) {
@@ -77,5 +78,5 @@ void RunHighScoreNameDialog() {
     // The hidden input-panel marker of the template raises the panel while
     // the name edit has the focus.
     platform::SetInputPanelRequest(platform::SetInputPanelUp);
-    platform::RunModalDialog(HighScoreNameDialogId, MainWindow, HighScoreNameDialog);
+    platform::RunModalDialog(HighScoreNameDialogId, ThisRun.MainWindow, HighScoreNameDialog);
 }

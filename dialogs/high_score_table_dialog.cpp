@@ -15,11 +15,10 @@
 #include "platform/window/window_paint.h"
 #include "rules/high_score_insert.h"
 #include "state/records.h"
+#include "state/run_state.h"
 #include "ui/current_dc.h"
 #include "ui/dialog_title.h"
 #include "ui/primitives.h"
-
-int32_t ShownTableLevel = 0;
 
 namespace {
 
@@ -59,10 +58,10 @@ void Initialise(Window* dialog) {
     ListViewSetItemCount(list, ListRows);
     for (int row = 0; row < ListRows; ++row) ListViewInsertItem(list, row, u"");
 
-    ShownTableLevel = Game.Level;
-    FillHighScoreList(list, ShownTableLevel);
-    if (NewHighScoreIndex != NoHighScoreEntry) {
-        ListViewSetItemState(list, 2 * NewHighScoreIndex, ListItemSelected, ListItemSelected);
+    ThisRun.ShownTableLevel = Game.Level;
+    FillHighScoreList(list, ThisRun.ShownTableLevel);
+    if (ThisRun.NewHighScoreIndex != NoHighScoreEntry) {
+        ListViewSetItemState(list, 2 * ThisRun.NewHighScoreIndex, ListItemSelected, ListItemSelected);
     }
 }
 
@@ -90,10 +89,10 @@ void OnNotice(Window* dialog, intptr_t lparam) {
     const ControlNotice* notice = NoticeOf(lparam);
     if (notice->Id == LevelTabsId && notice->Code == TabSelectionChanged) {
         const int selected = TabSelection(notice->From);
-        if (selected != ShownTableLevel) {
-            ShownTableLevel = selected;
+        if (selected != ThisRun.ShownTableLevel) {
+            ThisRun.ShownTableLevel = selected;
             ListViewSetItemState(List(dialog), -1, 0, ListItemSelected);
-            FillHighScoreList(List(dialog), ShownTableLevel);
+            FillHighScoreList(List(dialog), ThisRun.ShownTableLevel);
         }
         return;
     }
@@ -109,8 +108,8 @@ void ResetShownTable(Window* dialog) {
     const int answer = ShowMessageBox({dialog, u"Reset High Scores",
                                        u"Do you want to reset the high scores for the skill level displayed?",
                                        MessageBoxButtons::YesNo, MessageBoxIcon::Question, AnswerNo});
-    if (answer != AnswerYes || ShownTableLevel < 0 || ShownTableLevel >= HighScoreLevels) return;
-    for (HighScoreEntry& entry : Prefs.HighScoreTable[ShownTableLevel]) {
+    if (answer != AnswerYes || ThisRun.ShownTableLevel < 0 || ThisRun.ShownTableLevel >= HighScoreLevels) return;
+    for (HighScoreEntry& entry : Prefs.HighScoreTable[ThisRun.ShownTableLevel]) {
         entry.Name[0] = 0;  // the rest of the name stays as it was
         entry.Score = 0;
         entry.Round = 0;
@@ -118,7 +117,7 @@ void ResetShownTable(Window* dialog) {
         entry.Month = 0;
         entry.Day = 0;
     }
-    FillHighScoreList(List(dialog), ShownTableLevel);
+    FillHighScoreList(List(dialog), ThisRun.ShownTableLevel);
 }
 
 }  // namespace
@@ -158,4 +157,4 @@ bool HighScoreTableDialog(Window* dialog, uint32_t message, uintptr_t wparam, in
     }
 }
 
-void RunHighScoreTableDialog() { RunModalDialog(HighScoreTableDialogId, MainWindow, HighScoreTableDialog); }
+void RunHighScoreTableDialog() { RunModalDialog(HighScoreTableDialogId, ThisRun.MainWindow, HighScoreTableDialog); }

@@ -13,6 +13,7 @@
 #include "platform/window/window_paint.h"
 #include "rules/game_flow.h"
 #include "state/records.h"
+#include "state/run_state.h"
 #include "ui/colour_scheme.h"
 #include "ui/dialog_title.h"
 
@@ -64,7 +65,7 @@ void Apply(Window* dialog) {
         ApplyColourScheme();
         changed = true;
     }
-    if (changed && MainWindow) InvalidateWindow(MainWindow, false);
+    if (changed && ThisRun.MainWindow) InvalidateWindow(ThisRun.MainWindow, false);
 }
 
 }  // namespace
@@ -93,4 +94,4 @@ bool SettingsDialog(Window* dialog, uint32_t message, uintptr_t wparam, intptr_t
     }
 }
 
-void RunSettingsDialog() { RunModalDialog(SettingsDialogId, MainWindow, SettingsDialog); }
+void RunSettingsDialog() { RunModalDialog(SettingsDialogId, ThisRun.MainWindow, SettingsDialog); }

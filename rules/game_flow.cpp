@@ -13,6 +13,7 @@
 #include "state/record_storage.h"
 #include "state/records.h"
 #include "state/run_constants.h"
+#include "state/run_state.h"
 
 namespace {
 
@@ -165,5 +166,5 @@ void OfferHighScore() {
     View.RunHighScoreNameDialog();
     SaveRecords();
     View.RunHighScoreTableDialog();
-    NewHighScoreIndex = NoHighScoreEntry;
+    ThisRun.NewHighScoreIndex = NoHighScoreEntry;
 }

@@ -2,15 +2,15 @@
 #include "rules/high_score_insert.h"
 
 #include "state/records.h"
+#include "state/run_state.h"
 
-int32_t NewHighScoreIndex = NoHighScoreEntry;
 
 int32_t InsertHighScore() {
     HighScoreEntry* table = Prefs.HighScoreTable[Game.Level];
     const uint32_t score = Game.Score;
     for (int32_t i = 0; i < HighScoresPerLevel; ++i) {
         if (table[i].Score < score) {
-            NewHighScoreIndex = i;
+            ThisRun.NewHighScoreIndex = i;
             for (int k = HighScoresPerLevel - 1; k > i; --k) table[k] = table[k - 1];
             return i;
         }

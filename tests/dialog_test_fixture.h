@@ -16,6 +16,7 @@
 #include "platform/system/system_date.h"
 #include "state/record_storage.h"
 #include "state/records.h"
+#include "state/run_state.h"
 #include "tests/support/window_recorder.h"
 #include "ui/colour_scheme.h"
 
@@ -33,14 +34,14 @@ protected:
         platform::SetDateSource(PinnedDate);
         testing_support::WindowOptions options;
         options.DefaultPlacement = true;
-        MainWindow = testing_support::MakeWindow(options);
+        ThisRun.MainWindow = testing_support::MakeWindow(options);
         testing_support::RunUntilIdle();
         platform::headless::SetInputSource([this] { return AnswerBox(); });
     }
     void TearDown() override {
         platform::headless::SetInputSource(nullptr);
         if (platform::IsWindow(dialog_)) platform::DestroyWindow(dialog_);
-        MainWindow = nullptr;
+        ThisRun.MainWindow = nullptr;
         platform::SetDateSource(nullptr);
         platform::StopShell();
         platform::headless::UninstallHeadless();
@@ -48,7 +49,7 @@ protected:
 
     // Makes the dialog without its loop, as the runner would over MainWindow.
     platform::Window* Open(int id, platform::DialogProc proc) {
-        dialog_ = platform::CreateDialogFromTemplate(id, MainWindow, proc);
+        dialog_ = platform::CreateDialogFromTemplate(id, ThisRun.MainWindow, proc);
         testing_support::RunUntilIdle();
         return dialog_;
     }

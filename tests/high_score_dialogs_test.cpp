@@ -25,6 +25,7 @@
 #include "rules/game_flow.h"
 #include "rules/game_view.h"
 #include "rules/high_score_insert.h"
+#include "state/run_state.h"
 #include "tests/dialog_test_fixture.h"
 #include "ui/current_dc.h"
 
@@ -80,10 +81,10 @@ protected:
     void SetUp() override {
         GameDialogs::SetUp();
         InstallMainWindowView();  // the end of a game runs on the real view
-        NewHighScoreIndex = NoHighScoreEntry;
+        ThisRun.NewHighScoreIndex = NoHighScoreEntry;
     }
     void TearDown() override {
-        NewHighScoreIndex = NoHighScoreEntry;
+        ThisRun.NewHighScoreIndex = NoHighScoreEntry;
         GameDialogs::TearDown();
     }
     std::u16string Cell(int row, int column) { return std::u16string(ListViewItemText(Control(HighScoreListId), row, column)); }
@@ -153,10 +154,10 @@ TEST_F(HighScoreDialogs, TheTableShowsTheGamesLevelWithTheNewEntrySelected) {
     Prefs.HighScoreTable[LevelMedium][1] = Entry(u"Bob", 99999, 8, 2010, 12, 1);
     Prefs.HighScoreTable[LevelHard][0] = Entry(u"Hal", 42, 1, 2000, 1, 5);
     Game.Level = LevelMedium;
-    NewHighScoreIndex = 1;
+    ThisRun.NewHighScoreIndex = 1;
     ASSERT_NE(Open(HighScoreTableDialogId, HighScoreTableDialog), nullptr);
     EXPECT_TRUE(RectsEqual(WindowScreenRect(dialog_), DefaultWindowRect()));
-    EXPECT_EQ(ShownTableLevel, LevelMedium);
+    EXPECT_EQ(ThisRun.ShownTableLevel, LevelMedium);
     EXPECT_EQ(TabSelection(Control(LevelTabsId)), LevelMedium);
     EXPECT_EQ(TabItemCount(Control(LevelTabsId)), 3);
     ASSERT_EQ(ListViewItemCount(Control(HighScoreListId)), 9);
@@ -197,13 +198,13 @@ TEST_F(HighScoreDialogs, SwitchingTabsRefillsTheListAndDropsTheSelection) {
     Prefs.HighScoreTable[LevelMedium][0] = Entry(u"Med", 300, 3, 2004, 7, 28);
     Prefs.HighScoreTable[LevelHard][0] = Entry(u"Hard", 200, 2, 2004, 7, 28);
     Game.Level = LevelMedium;
-    NewHighScoreIndex = 0;
+    ThisRun.NewHighScoreIndex = 0;
     ASSERT_NE(Open(HighScoreTableDialogId, HighScoreTableDialog), nullptr);
     Window* tabs = Control(LevelTabsId);
     ASSERT_TRUE(RowSelected(0));
 
     ASSERT_TRUE(ChooseControlItem(tabs, LevelHard));
-    EXPECT_EQ(ShownTableLevel, LevelHard);
+    EXPECT_EQ(ThisRun.ShownTableLevel, LevelHard);
     EXPECT_EQ(Cell(0, 0), u"Hard");
     EXPECT_FALSE(RowSelected(0));
 
@@ -213,7 +214,7 @@ TEST_F(HighScoreDialogs, SwitchingTabsRefillsTheListAndDropsTheSelection) {
     const Point at = ClientToScreen(tabs, {(medium.Left + medium.Right) / 2, 8});
     headless::PushTap(at.X, at.Y);
     testing_support::RunUntilIdle();
-    EXPECT_EQ(ShownTableLevel, LevelMedium);
+    EXPECT_EQ(ThisRun.ShownTableLevel, LevelMedium);
     EXPECT_EQ(Cell(0, 0), u"Med");
     EXPECT_EQ(Cell(0, 1), u"301");
     EXPECT_FALSE(RowSelected(0));
@@ -288,7 +289,7 @@ TEST_F(HighScoreDialogs, TheRunnersOpenModallyOverTheMainWindowAndEndOnDone) {
     EXPECT_EQ(sawTable, HighScoreTableDialogId);
     EXPECT_EQ(std::u16string(Prefs.HighScoreTable[Game.Level][0].Name), u"Kim");
     EXPECT_EQ(TopDialog(), nullptr);
-    EXPECT_TRUE(MainWindow->Enabled);
+    EXPECT_TRUE(ThisRun.MainWindow->Enabled);
 }
 
 TEST_F(HighScoreDialogs, TheEndOfAGameNamesTheEntrySavesAndShowsItSelected) {
@@ -336,7 +337,7 @@ TEST_F(HighScoreDialogs, TheEndOfAGameNamesTheEntrySavesAndShowsItSelected) {
     EXPECT_EQ(storedName, u"Lee");
     EXPECT_TRUE(newRowSelected);
     EXPECT_EQ(std::u16string(Prefs.HighScoreTable[LevelEasy][1].Name), u"Lee");
-    EXPECT_EQ(NewHighScoreIndex, NoHighScoreEntry);
+    EXPECT_EQ(ThisRun.NewHighScoreIndex, NoHighScoreEntry);
     EXPECT_EQ(CurrentDC, nullptr);
     EXPECT_EQ(OutstandingWindowContexts(), 0);
 }

@@ -20,6 +20,7 @@
 #include "platform/dialog/dialog_driver.h"
 #include "programs/headless/script_runner.h"
 #include "state/records.h"
+#include "state/run_state.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void SetBoard(const char* const rows[BoardRows], bool offset) {
     Game.PathLength = 0;
     Game.WordLength = 0;
     Game.CurrentWord[0] = 0;
-    LastTappedCell = NoTappedCell;
+    ThisRun.LastTappedCell = NoTappedCell;
 }
 
 std::string TapOn(CellPos cell, bool offset) {

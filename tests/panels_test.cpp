@@ -9,6 +9,7 @@
 #include "platform/text/text.h"
 #include "rules/panel/goal_panel.h"
 #include "state/records.h"
+#include "state/run_state.h"
 #include "tests/support/client_screen.h"
 #include "ui/colour_scheme.h"
 #include "ui/game_fonts.h"
@@ -194,14 +195,14 @@ TEST_F(Panels, ScoreValueWaitsForThePanelAndWipesLongerScores) {
         score_width = platform::TextExtent(CurrentDC, u"Score:").Width;
     });
     const int expected_x = 149 + score_width + 5;
-    EXPECT_EQ(ScoreValueX, expected_x);
+    EXPECT_EQ(ThisRun.ScoreValueX, expected_x);
 
     // After a new game: 0, and no digit of the long score remains.
     Game.Score = 0;
     DrawScoreValue();
-    const int32_t x_before = ScoreValueX;
+    const int32_t x_before = ThisRun.ScoreValueX;
     OnReference([] { DrawScorePanel(); });
-    EXPECT_EQ(ScoreValueX, x_before);
+    EXPECT_EQ(ThisRun.ScoreValueX, x_before);
     EXPECT_TRUE(SameAsReference(149, 193, 91, 26));
 }
 

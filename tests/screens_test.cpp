@@ -8,6 +8,7 @@
 
 #include "board/paint/board_paint.h"
 #include "state/records.h"
+#include "state/run_state.h"
 #include "tests/support/client_screen.h"
 #include "ui/colour_scheme.h"
 #include "ui/panels.h"
@@ -113,7 +114,7 @@ TEST_P(Screens, EverySituationDrawsAWholeClientArea) {
     const auto [scheme, cache] = GetParam();
     Open({uint8_t(scheme), cache});
     for (const Situation& s : Situations) {
-        const int32_t score_x = ScoreValueX;
+        const int32_t score_x = ThisRun.ScoreValueX;
         Fill(platform::ColourFromHex(0xFF00FF));  // anything not drawn shows
         s.Set();
         RepaintAll();
@@ -122,7 +123,7 @@ TEST_P(Screens, EverySituationDrawsAWholeClientArea) {
         for (int y = 0; y < ClientHeight; ++y)
             for (int x = 0; x < ClientWidth; ++x)
                 ASSERT_NE(At(x, y), platform::ColourFromHex(0xFF00FF)) << name << " left " << x << "," << y;
-        EXPECT_TRUE(score_x == 0 || ScoreValueX == score_x);
+        EXPECT_TRUE(score_x == 0 || ThisRun.ScoreValueX == score_x);
     }
 }
 

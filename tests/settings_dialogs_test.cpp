@@ -13,6 +13,7 @@
 #include "platform/shell/shell_input_panel.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
+#include "state/run_state.h"
 #include "tests/dialog_test_fixture.h"
 
 namespace {
@@ -43,11 +44,11 @@ protected:
         ChooseControlItem(Control(LevelListId), level);
         ChooseControlItem(Control(SoundListId), sound);
         ChooseControlItem(Control(ColoursListId), colours);
-        ValidateWindow(MainWindow);
+        ValidateWindow(ThisRun.MainWindow);
         Done();
         EXPECT_TRUE(DialogEnded(dialog_));
     }
-    bool Repainting() const { return MainWindow->NeedsPaint; }
+    bool Repainting() const { return ThisRun.MainWindow->NeedsPaint; }
 };
 
 TEST_F(SettingsDialogs, TheListsHoldTheirItemsInStoredOrder) {

@@ -11,13 +11,13 @@
 #include "rules/word_scoring.h"
 #include "state/records.h"
 #include "state/run_constants.h"
+#include "state/run_state.h"
 #include "ui/colour_scheme.h"
 #include "ui/current_dc.h"
 #include "ui/game_fonts.h"
 #include "ui/primitives.h"
 #include "ui/screen_layout.h"
 
-int32_t ScoreValueX = 0;
 
 namespace {
 
@@ -116,7 +116,7 @@ void DrawScorePanel() {
     platform::Font* font_before = platform::SelectFont(CurrentDC, PanelFont);
     const platform::Colour background_before = platform::SetBackgroundColour(CurrentDC, Colours.ScorePanelFace);
     DrawTextAt(u"Score:", panel.Left + 3, panel.Top + 5);
-    if (ScoreValueX == 0) ScoreValueX = panel.Left + TextWidth(u"Score:") + 5;
+    if (ThisRun.ScoreValueX == 0) ThisRun.ScoreValueX = panel.Left + TextWidth(u"Score:") + 5;
     platform::SetBackgroundColour(CurrentDC, background_before);
     platform::SelectFont(CurrentDC, font_before);
     RestoreClip(saved);
@@ -124,7 +124,7 @@ void DrawScorePanel() {
 }
 
 void DrawScoreValue() {
-    if (ScoreValueX == 0) return;
+    if (ThisRun.ScoreValueX == 0) return;
     const platform::Rect& panel = ScreenLayout::ScorePanel;
     platform::Region* saved = nullptr;
     SaveClip(saved);
@@ -133,12 +133,12 @@ void DrawScoreValue() {
     const platform::Colour background_before = platform::SetBackgroundColour(CurrentDC, Colours.ScorePanelFace);
     char16_t digits[12];
     const std::u16string_view score(digits, size_t(AppendDecimal(digits, 0, Game.Score)));
-    DrawTextAt(score, ScoreValueX, panel.Top + 5);
+    DrawTextAt(score, ThisRun.ScoreValueX, panel.Top + 5);
     const int width = TextWidth(score);
     platform::SetBackgroundColour(CurrentDC, background_before);
     platform::SelectFont(CurrentDC, font_before);
     // Wipes the digits of a longer earlier score.
-    FillSolidRect({ScoreValueX + width, panel.Top + 5, panel.Right - 2, panel.Bottom - 2}, Colours.ScorePanelFace);
+    FillSolidRect({ThisRun.ScoreValueX + width, panel.Top + 5, panel.Right - 2, panel.Bottom - 2}, Colours.ScorePanelFace);
     RestoreClip(saved);
 }
 

@@ -8,6 +8,7 @@
 void DrawStatusPanel();
 // What to tap next, the level, the pause mark, or the word being picked with its value.
 void DrawStatusText();
+// The score panel; the first one fixes where the digits start (ThisRun.ScoreValueX).
 void DrawScorePanel();
 // The score number; draws nothing before the score panel has been drawn once.
 void DrawScoreValue();
@@ -16,7 +17,3 @@ bool DrawTimeBar();
 // The TIME icon in the text colour on the background colour; nothing when
 // its bitmap is missing. Drawn by DrawTimeBar when the bar's colour changes.
 void DrawTimeIcon();
-
-// Where the score's digits start: set by the first DrawScorePanel from the
-// width of "Score:", 0 before (not stored with the records).
-extern int32_t ScoreValueX;

@@ -18,6 +18,7 @@
 #include "platform/window/window_paint.h"
 #include "rules/game_view.h"
 #include "state/records.h"
+#include "state/run_state.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ GameSession::GameSession() {
     folder_ = pattern;
     platform::headless::InstallHeadless(1000);
     platform::SetStoreRoot(folder_);
-    MainWindow = nullptr;
-    PortraitRefused = false;
+    ResetRunState();
     InstallMainWindowView();
     const char* reason = nullptr;
     if (!InitApplication(&session_module, &reason)) return;
@@ -60,7 +60,7 @@ GameSession::GameSession() {
 }
 
 GameSession::~GameSession() {
-    if (MainWindow != nullptr && platform::IsWindow(MainWindow)) platform::DestroyWindow(MainWindow);
+    if (ThisRun.MainWindow != nullptr && platform::IsWindow(ThisRun.MainWindow)) platform::DestroyWindow(ThisRun.MainWindow);
     Shutdown();
     platform::StopShell();
     platform::headless::UninstallHeadless();
@@ -89,6 +89,6 @@ bool GameSession::Animating() const { return Game.AnimationRunning != 0; }
 void GameSession::RunFrame() { platform::headless::AdvanceClock(70); }
 
 void GameSession::Repaint() {
-    platform::InvalidateWindow(MainWindow);
+    platform::InvalidateWindow(ThisRun.MainWindow);
     platform::headless::AdvanceClock(0);
 }

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <sys/stat.h>
 
-#include "programs/headless/script_parser.h"
 #include "app/help.h"
 #include "app/keyboard_play.h"
 #include "app/main_window.h"
@@ -22,16 +21,18 @@
 #include "platform/backend.h"
 #include "platform/dialog/dialog_driver.h"
 #include "platform/dialog/dialog_message_box.h"
+#include "platform/draw/png.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/help_viewer_log.h"
 #include "platform/help/help_viewer.h"
-#include "platform/window/message.h"
-#include "platform/draw/png.h"
 #include "platform/shell/shell.h"
 #include "platform/store/single_instance.h"
-#include "platform/text/utf8.h"
 #include "platform/store/store.h"
+#include "platform/text/utf8.h"
+#include "platform/window/message.h"
 #include "platform/window/window_paint.h"
+#include "programs/headless/script_parser.h"
+#include "state/run_state.h"
 
 namespace {
 
@@ -164,8 +165,8 @@ Outcome WritePicture(const char* op, const std::string& path, const Bitmap* bitm
 }
 
 Outcome PostToMain(uint32_t message, uintptr_t wparam, intptr_t lparam, std::string& reason) {
-    if (MainWindow == nullptr || !IsWindow(MainWindow)) return Fail(reason, "the main window does not exist");
-    PostToWindow(MainWindow, message, wparam, lparam);
+    if (ThisRun.MainWindow == nullptr || !IsWindow(ThisRun.MainWindow)) return Fail(reason, "the main window does not exist");
+    PostToWindow(ThisRun.MainWindow, message, wparam, lparam);
     return Outcome::Acted;
 }
 
@@ -174,8 +175,8 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
     case ScriptOp::Blank:
         return Outcome::Next;
     case ScriptOp::Tap:
-        if (MainWindow == nullptr || !IsWindow(MainWindow)) return Fail(reason, "tap: the main window does not exist");
-        PushStylusTap(ClientToScreen(MainWindow, {command.A, command.B}));
+        if (ThisRun.MainWindow == nullptr || !IsWindow(ThisRun.MainWindow)) return Fail(reason, "tap: the main window does not exist");
+        PushStylusTap(ClientToScreen(ThisRun.MainWindow, {command.A, command.B}));
         return Outcome::Acted;
     case ScriptOp::Press:
         PushStylusTap({command.A, command.B});
@@ -184,7 +185,7 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
         headless::AdvanceClock(static_cast<uint32_t>(command.A));
         return Outcome::Acted;
     case ScriptOp::Menu:
-        if (MainWindow != nullptr && IsWindow(MainWindow) && !MainWindow->Enabled) {
+        if (ThisRun.MainWindow != nullptr && IsWindow(ThisRun.MainWindow) && !ThisRun.MainWindow->Enabled) {
             return Fail(reason, "menu: the menu bar is out of reach while a dialog or message box is open");
         }
         return PostToMain(MsgCommand, static_cast<uintptr_t>(command.A), 0, reason);
@@ -258,8 +259,8 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
         PresentIfDirty();
         return WritePicture("shot", command.Text, ScreenBitmap(), reason);
     case ScriptOp::Client:
-        if (MainWindow == nullptr || !IsWindow(MainWindow)) return Fail(reason, "client: the main window does not exist");
-        return WritePicture("client", command.Text, MainWindow->Surface, reason);
+        if (ThisRun.MainWindow == nullptr || !IsWindow(ThisRun.MainWindow)) return Fail(reason, "client: the main window does not exist");
+        return WritePicture("client", command.Text, ThisRun.MainWindow->Surface, reason);
     case ScriptOp::ExpectBox: {
         Window* box = OpenMessageBox();
         if (box == nullptr) return ExpectFail(reason, "expect box: no message box is open");
@@ -353,9 +354,9 @@ bool NextInput() {
         }
     }
     // The end of the script closes the program as its close button would.
-    if (!run.CloseSent && MainWindow != nullptr && IsWindow(MainWindow)) {
+    if (!run.CloseSent && ThisRun.MainWindow != nullptr && IsWindow(ThisRun.MainWindow)) {
         run.CloseSent = true;
-        PostToWindow(MainWindow, MsgClose, 0, 0);
+        PostToWindow(ThisRun.MainWindow, MsgClose, 0, 0);
         return true;
     }
     return false;

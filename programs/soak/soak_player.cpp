@@ -24,6 +24,7 @@
 #include "platform/window/message.h"
 #include "programs/soak/rule_invariants.h"
 #include "state/records.h"
+#include "state/run_state.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void Break(Player& p, const std::string& what) {
 bool Chance(Player& p, double odds) { return std::uniform_real_distribution<double>(0, 1)(p.Random) < odds; }
 
 void Tap(Point client) {
-    const Point screen = ClientToScreen(MainWindow, client);
+    const Point screen = ClientToScreen(ThisRun.MainWindow, client);
     headless::PushTap(screen.X, screen.Y);
 }
 
@@ -303,7 +304,7 @@ bool HandleDialog(Player& p) {
     return true;
 }
 
-void OpenMenu(int command) { PostToWindow(MainWindow, MsgCommand, static_cast<uintptr_t>(command), 0); }
+void OpenMenu(int command) { PostToWindow(ThisRun.MainWindow, MsgCommand, static_cast<uintptr_t>(command), 0); }
 
 // One move on the main window during a round in play.
 void PlayMove(Player& p) {
@@ -397,11 +398,11 @@ bool NextInput() {
     CheckInvariants(p);
     CheckPrediction(p);
     if (p.CloseSent) return false;
-    if (MainWindow == nullptr || !IsWindow(MainWindow)) return false;
+    if (ThisRun.MainWindow == nullptr || !IsWindow(ThisRun.MainWindow)) return false;
     if (p.EventsPlayed >= p.Run->Events) {
         if (OpenMessageBox() == nullptr && TopDialog() == nullptr) {
             p.CloseSent = true;
-            PostToWindow(MainWindow, MsgClose, 0, 0);
+            PostToWindow(ThisRun.MainWindow, MsgClose, 0, 0);
             return true;
         }
     }

@@ -9,6 +9,7 @@
 #include "board/selection.h"
 #include "rules/game_flow.h"
 #include "state/run_constants.h"
+#include "state/run_state.h"
 #include "support/game_fixture.h"
 #include "support/recording_view.h"
 #include "support/test_dictionary.h"
@@ -56,7 +57,7 @@ TEST_P(PixelToCell, PicksIgnoresOrPauses) {
     if (c.row < 0) {
         EXPECT_EQ(Game.PathLength, 0);
         EXPECT_EQ(Game.Paused, 0);
-        EXPECT_EQ(LastTapTick, 0u);  // not even the tap time is taken
+        EXPECT_EQ(ThisRun.LastTapTick, 0u);  // not even the tap time is taken
         EXPECT_TRUE(view::Drawn().empty());
     } else if (c.row == 8) {
         EXPECT_EQ(Game.Paused, 1);
@@ -64,7 +65,7 @@ TEST_P(PixelToCell, PicksIgnoresOrPauses) {
     } else {
         ASSERT_EQ(Game.PathLength, 1);
         EXPECT_EQ(Game.SelectionPath[0], (CellPos{c.row, c.column}));
-        EXPECT_EQ(LastTapTick, fixture::StartTick);
+        EXPECT_EQ(ThisRun.LastTapTick, fixture::StartTick);
     }
 }
 
@@ -237,13 +238,13 @@ TEST_F(BoardTap, LateSecondTapUnpicksAndAThirdTapBlasts) {
     vclock::Advance(DoubleTapMs + 1);
     TapCell(4, 4);
     EXPECT_EQ(Game.PathLength, 0);
-    EXPECT_EQ(LastTappedCell, (CellPos{4, 4}));
+    EXPECT_EQ(ThisRun.LastTappedCell, (CellPos{4, 4}));
     EXPECT_EQ(view::Count("Sound"), 0);
     vclock::Advance(DoubleTapMs);
     view::ClearCalls();
     TapCell(4, 4);
     EXPECT_EQ(view::Drawn()[0], "Sound 2");
-    EXPECT_EQ(LastTappedCell, NoTappedCell);
+    EXPECT_EQ(ThisRun.LastTappedCell, NoTappedCell);
 }
 
 TEST_F(BoardTap, RememberedTileIsForgottenByAnotherTap) {
@@ -251,7 +252,7 @@ TEST_F(BoardTap, RememberedTileIsForgottenByAnotherTap) {
     vclock::Advance(DoubleTapMs + 1);
     TapCell(4, 4);  // unpicked and remembered
     TapCell(6, 6);  // picks elsewhere, forgets (4, 4)
-    EXPECT_EQ(LastTappedCell, NoTappedCell);
+    EXPECT_EQ(ThisRun.LastTappedCell, NoTappedCell);
     vclock::Advance(DoubleTapMs + 1);
     TapCell(6, 6);  // drops (6, 6) and remembers it
     TapCell(4, 4);  // within the window, but not the remembered tile

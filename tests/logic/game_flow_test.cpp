@@ -15,6 +15,7 @@
 #include "rules/round_clock.h"
 #include "rules/timer_pacing.h"
 #include "state/run_constants.h"
+#include "state/run_state.h"
 #include "support/game_fixture.h"
 #include "support/recording_view.h"
 #include "support/test_dictionary.h"
@@ -262,14 +263,14 @@ TEST_F(GameFlow, HandOffSavesBetweenTheDialogsAndTicksInsideThemStopTheTimer) {
     view::DuringNameDialog = [&] { EXPECT_FALSE(std::filesystem::exists(stored)); };
     view::DuringTableDialog = [&] {
         savedBeforeTable = std::filesystem::exists(stored);
-        EXPECT_EQ(NewHighScoreIndex, 0);
+        EXPECT_EQ(ThisRun.NewHighScoreIndex, 0);
         MainWindowDrawing nested;  // a tick handled by the dialog's message loop
         GameTimerTick();
     };
     vclock::Set(Game.RoundDeadline);
     vclock::Advance(666);
     EXPECT_TRUE(savedBeforeTable);
-    EXPECT_EQ(NewHighScoreIndex, NoHighScoreEntry);
+    EXPECT_EQ(ThisRun.NewHighScoreIndex, NoHighScoreEntry);
     EXPECT_EQ(Prefs.HighScoreTable[LevelHard][0].Score, 900u);
     const Calls timer = view::Only({"TableDialog", "KillTimer"});
     EXPECT_EQ(timer, (Calls{"TableDialog", "KillTimer", "KillTimer"}));
@@ -285,7 +286,7 @@ TEST_F(GameFlow, ScoreEqualToTheFifthEntryEarnsNoPlace) {
     }
     EXPECT_EQ(view::Count("NameDialog"), 0);
     EXPECT_EQ(view::Count("Sound 4"), 1);
-    EXPECT_EQ(NewHighScoreIndex, NoHighScoreEntry);
+    EXPECT_EQ(ThisRun.NewHighScoreIndex, NoHighScoreEntry);
 }
 
 TEST_F(GameFlow, HighScoreGoesBelowEqualScores) {
@@ -308,7 +309,7 @@ TEST_F(GameFlow, HighScoreGoesBelowEqualScores) {
         Game.Score = c.score;
         for (int slot = 0; slot < 5; ++slot) Prefs.HighScoreTable[LevelMedium][slot].Score = c.table[slot];
         EXPECT_EQ(InsertHighScore(), c.slot);
-        EXPECT_EQ(NewHighScoreIndex, c.slot);
+        EXPECT_EQ(ThisRun.NewHighScoreIndex, c.slot);
         for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(Prefs.HighScoreTable[LevelMedium][slot].Score, c.after[slot]);
         for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(Prefs.HighScoreTable[LevelEasy][slot].Score, 0u);
     }

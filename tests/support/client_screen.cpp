@@ -8,6 +8,7 @@
 #include "platform/text/text.h"
 #include "state/records.h"
 #include "state/run_constants.h"
+#include "state/run_state.h"
 #include "ui/colour_scheme.h"
 #include "ui/game_fonts.h"
 #include "ui/panels.h"
@@ -39,7 +40,7 @@ void ClientScreenTest::TearDown() { Close(); }
 void ClientScreenTest::Open(ScreenOptions options) {
     Close();
     Game = GameState{};
-    ScoreValueX = 0;
+    ResetRunState();
     Prefs.ColourScheme = options.Scheme;
     ASSERT_TRUE(CreateGameFonts());
     ApplyColourScheme();

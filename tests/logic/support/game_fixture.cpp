@@ -12,6 +12,7 @@
 #include "rules/game_flow.h"
 #include "rules/high_score_insert.h"
 #include "state/run_constants.h"
+#include "state/run_state.h"
 #include "virtual_clock.h"
 
 namespace fixture {
@@ -45,9 +46,7 @@ void ResetAll() {
     vclock::Install(StartTick);
     view::Install();
     platform::SeedRand(1);
-    LastTappedCell = CellPos{0, 0};
-    LastTapTick = 0;
-    NewHighScoreIndex = NoHighScoreEntry;
+    ResetRunState();
 }
 
 void LayBoard(const char* letters) {

@@ -15,8 +15,8 @@ namespace fixture {
 // Where the virtual clock starts: far from 0, so the first tap is no double tap.
 constexpr uint32_t StartTick = 5000000;
 
-// Zeroed records, the virtual clock at StartTick, an empty
-// recording, seed 1, the tap memory as at program start.
+// Zeroed records, the virtual clock at StartTick, an empty recording,
+// seed 1, the run state as at program start (ResetRunState).
 void ResetAll();
 
 // A round in play at `level` on a board whose letters are given row by row

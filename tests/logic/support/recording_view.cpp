@@ -9,6 +9,7 @@
 #include "rules/high_score_insert.h"
 #include "rules/round_clock.h"
 #include "state/records.h"
+#include "state/run_state.h"
 
 namespace view {
 
@@ -121,8 +122,8 @@ void PlaySoundEffect(int index) { Record("Sound " + std::to_string(index)); }
 // Fills the new entry as the real dialog does, with a fixed name.
 void RunHighScoreNameDialog() {
     Record("NameDialog");
-    if (NewHighScoreIndex >= 0) {
-        HighScoreEntry& entry = Prefs.HighScoreTable[Game.Level][NewHighScoreIndex];
+    if (ThisRun.NewHighScoreIndex >= 0) {
+        HighScoreEntry& entry = Prefs.HighScoreTable[Game.Level][ThisRun.NewHighScoreIndex];
         entry = HighScoreEntry{};
         entry.Name[0] = u'A';
         entry.Round = Game.Round;
