@@ -41,15 +41,20 @@ std::vector<uint8_t> Version(uint32_t v, size_t size) {
     return bytes;
 }
 
-// The child: saves both records, a new version each time, until it is killed.
-[[noreturn]] void SaveForEver(uint32_t firstVersion) {
+// Versions a child may write; each child has its own range.
+constexpr uint32_t VersionsAChild = 10000;
+
+// The child: saves both records, a new version each time, until it is
+// killed (a child that runs out of versions waits for it).
+[[noreturn]] void SaveUntilKilled(uint32_t firstVersion) {
     LoadRecords();
-    for (uint32_t v = firstVersion;; ++v) {
+    for (uint32_t v = firstVersion; v < firstVersion + VersionsAChild; ++v) {
         const std::vector<uint8_t> game = Version(v, sizeof Game), prefs = Version(v, sizeof Prefs);
         std::memcpy(&Game, game.data(), game.size());
         std::memcpy(&Prefs, prefs.data(), prefs.size());
         SaveRecords();
     }
+    for (;;) pause();
 }
 
 struct Value {
@@ -61,6 +66,7 @@ struct Value {
 TEST(StoreKills, SavesKilledAtRandomMomentsLeaveWholeValuesAndOneTemporaryFileAtMost) {
     int kills = 300;
     if (const char* wanted = std::getenv("TESSALOOM_SAVE_KILLS")) kills = std::atoi(wanted);
+    ASSERT_LT(kills, 400000) << "the versions of so many children do not fit in 32 bits";
     std::string root = testing::TempDir() + "/store_kills_XXXXXX";
     ASSERT_NE(mkdtemp(root.data()), nullptr);
     platform::SetStoreRoot(root);
@@ -74,10 +80,10 @@ TEST(StoreKills, SavesKilledAtRandomMomentsLeaveWholeValuesAndOneTemporaryFileAt
     int torn = 0, older = 0, vanished = 0, tooManyTemporaries = 0, strays = 0, killsLeavingATemporary = 0;
 
     for (int kill_index = 0; kill_index < kills; ++kill_index) {
-        const uint32_t firstVersion = static_cast<uint32_t>(kill_index) * 1000000u + 1;
+        const uint32_t firstVersion = static_cast<uint32_t>(kill_index) * VersionsAChild + 1;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForEver(firstVersion);
+        if (child == 0) SaveUntilKilled(firstVersion);
         usleep(static_cast<useconds_t>(delayUs(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -93,7 +99,7 @@ TEST(StoreKills, SavesKilledAtRandomMomentsLeaveWholeValuesAndOneTemporaryFileAt
             const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             uint32_t v = 0;
             if (bytes.size() >= sizeof v) std::memcpy(&v, bytes.data(), sizeof v);
-            if (bytes.size() != value.Size || v == 0 || v >= firstVersion + 1000000u || bytes != Version(v, value.Size)) {
+            if (bytes.size() != value.Size || v == 0 || v >= firstVersion + VersionsAChild || bytes != Version(v, value.Size)) {
                 ++torn;
                 continue;
             }
