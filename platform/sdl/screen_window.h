@@ -1,10 +1,13 @@
 // The desktop window that shows the device screen: made once at start-up,
 // it scales the 240 by 320 screen by a whole factor and keeps it centred.
+// Drawn in software into the window's own surface (no GPU path: a picture
+// this small needs none, and GL drivers cost more to load than the game).
 // Used by the SDL backend's loop only, on the user-interface thread.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/draw/gfx.h"
 #include "platform/sdl/viewport.h"
 
 struct SDL_Window;
@@ -19,11 +22,14 @@ bool OpenScreenWindow(const char* title);
 // Closes the window and SDL's video. Safe when nothing is open.
 void CloseScreenWindow();
 
-// Takes a new frame of the device screen (240 by 320 colour words
-// 0x00BBGGRR, `stride` words per row) and shows it.
-void PresentScreen(const uint32_t* pixels, int stride);
+// Takes the changed parts `dirty` (device pixels) of a new frame of the
+// device screen (240 by 320 colour words 0x00BBGGRR, `stride` words per
+// row) and shows them: only their scaled rectangles of the window are
+// updated.
+void PresentScreen(const uint32_t* pixels, int stride, const DirtyRects& dirty);
 
-// Shows the last frame again after the window was resized or uncovered.
+// Shows the whole last frame again, bars included, after the window was
+// resized or uncovered.
 void ShowLastFrame();
 
 // The screen's place in window coordinates (those of mouse events).
@@ -31,6 +37,10 @@ Viewport WindowViewport();
 
 // Brings the window to the front (a second start asked for it).
 void RaiseScreenWindow();
+
+// Desktop full screen on and off (the picture keeps its whole factor and
+// its bars); the window manager then resizes the window.
+void ToggleFullScreen();
 
 SDL_Window* ScreenWindowHandle();
 

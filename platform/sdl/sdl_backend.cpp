@@ -108,6 +108,11 @@ void TakeSdlEvent(const SDL_Event& event) {
         SDL_SemPost(knock_taken);
         return;
     }
+    // F11 is the window's own business: full screen on and off.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+        if (event.key.repeat == 0) ToggleFullScreen();
+        return;
+    }
     TranslatedInput input = TranslateSdlEvent(event, WindowViewport(), input_state);
     if (input.Redraw) ShowLastFrame();
     for (int i = 0; i < input.Count; ++i) Queue(input.Events[i]);
@@ -125,9 +130,14 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
         if (!pending.empty()) return WaitResult::Input;
         if (DeadlineCame(hasDeadline, deadline)) return WaitResult::Timeout;
         int timeout = hasDeadline ? TickDifference(deadline, MonotonicTicks()) : -1;
+        // A sound playing out: wake when it has, to close the device.
+        CloseAudioWhenPlayed();
+        const int sound = AudioPlayingMs();
+        const bool forSound = sound >= 0 && (timeout < 0 || sound < timeout);
+        if (forSound) timeout = sound;
         if (SDL_WaitEventTimeout(nullptr, timeout) == 0) {
-            if (!hasDeadline) return WaitResult::NoMoreInput;  // the display is gone
-            continue;
+            if (forSound || hasDeadline) continue;
+            return WaitResult::NoMoreInput;  // the display is gone
         }
         // A timer that fell due while the events came goes first, as it
         // would in the headless loop.
@@ -149,11 +159,9 @@ bool TakeInput(InputEvent& out) {
     return true;
 }
 
-// The whole screen goes up each time (the screen bitmap holds every pixel,
-// so this is right whatever changed).
-void Present(const PixelRows& screen, const DirtyRects&) {
+void Present(const PixelRows& screen, const DirtyRects& dirty) {
     if (!screen.Pixels || screen.Width != DeviceWidth || screen.Height != DeviceHeight) return;
-    PresentScreen(screen.Pixels, screen.Stride);
+    PresentScreen(screen.Pixels, screen.Stride, dirty);
 }
 
 }  // namespace
@@ -179,7 +187,7 @@ bool InstallDesktopBackend(const char* title) {
     table.Present = Present;
     InstallBackend(&table);
     InstallDesktopHelpViewer();
-    OpenAudioOutput();  // without an audio device the game runs silent
+    OpenAudioOutput();  // the device opens at the first sound; without one the game runs silent
     installed = true;
     return true;
 }

@@ -8,13 +8,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/system/clock.h"
+#include "platform/sdl/audio_output.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/sdl/screen_window.h"
+#include "platform/sound/sound.h"
 #include "platform/store/single_instance.h"
 
 namespace {
@@ -68,6 +71,25 @@ TEST_F(SdlBackend, AClickWakesTheWaitAsATapBeforeTheDeadline) {
     EXPECT_EQ(events[1].Kind, platform::InputKind::StylusUp);
 }
 
+platform::DirtyRects Parts(std::initializer_list<platform::Rect> rects) {
+    platform::DirtyRects parts;
+    for (const platform::Rect& r : rects) parts.Add(r);
+    return parts;
+}
+
+// The window's pixel at (x, y) as 0x00BBGGRR, read from its surface.
+uint32_t WindowPixel(int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(platform::sdl::ScreenWindowHandle());
+    EXPECT_NE(surface, nullptr);
+    if (surface == nullptr) return 0;
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    uint32_t value = 0;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16;
+}
+
 TEST_F(SdlBackend, TheScreenIsShownScaledByAWholeFactorWithCrispPixels) {
     std::vector<uint32_t> screen(240 * 320, 0x000000FFu);  // red, 0x00BBGGRR
     screen[0] = 0x00FF0000u;                                 // blue top-left pixel
@@ -77,23 +99,74 @@ TEST_F(SdlBackend, TheScreenIsShownScaledByAWholeFactorWithCrispPixels) {
     whole.Add(platform::Rect{0, 0, 240, 320});
     platform::CurrentBackend().Present(rows, whole);
 
-    SDL_Window* window = platform::sdl::ScreenWindowHandle();
-    SDL_Renderer* renderer = SDL_GetRenderer(window);
-    ASSERT_NE(renderer, nullptr);
     platform::sdl::Viewport view = platform::sdl::WindowViewport();
     ASSERT_GE(view.Scale, 2) << "the window opens at least twice the screen";
     int s = view.Scale;
-    auto pixel = [&](int x, int y) {
-        uint32_t value = 0;
-        SDL_Rect one{x, y, 1, 1};
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_XBGR8888, &value, 4), 0) << SDL_GetError();
-        return value & 0x00FFFFFFu;
+    EXPECT_EQ(WindowPixel(view.Left, view.Top), 0x00FF0000u);
+    EXPECT_EQ(WindowPixel(view.Left + s - 1, view.Top + s - 1), 0x00FF0000u);
+    EXPECT_EQ(WindowPixel(view.Left + s, view.Top), 0x0000FF00u);
+    EXPECT_EQ(WindowPixel(view.Left + 2 * s, view.Top), 0x000000FFu);
+    EXPECT_EQ(WindowPixel(view.Left + 240 * s - 1, view.Top + 320 * s - 1), 0x000000FFu);
+    if (view.Left > 0) {
+        EXPECT_EQ(WindowPixel(view.Left - 1, view.Top), 0x00202020u) << "the bars";
+    }
+}
+
+TEST_F(SdlBackend, APresentDrawsOnlyItsChangedRectangles) {
+    std::vector<uint32_t> screen(240 * 320, 0x000000FFu);
+    platform::PixelRows rows{screen.data(), 240, 320, 240};
+    platform::CurrentBackend().Present(rows, Parts({{0, 0, 240, 320}}));
+    // Two pixels change; only one lies in the rectangle handed over.
+    screen[100 * 240 + 50] = 0x00FF0000u;
+    screen[200 * 240 + 60] = 0x00FF0000u;
+    screen[301 * 240 + 1] = 0x00FF0000u;  // in a second part
+    platform::CurrentBackend().Present(rows, Parts({{50, 100, 51, 101}, {0, 300, 2, 302}}));
+    platform::sdl::Viewport view = platform::sdl::WindowViewport();
+    int s = view.Scale;
+    EXPECT_EQ(WindowPixel(view.Left + 50 * s, view.Top + 100 * s), 0x00FF0000u);
+    EXPECT_EQ(WindowPixel(view.Left + 51 * s - 1, view.Top + 101 * s - 1), 0x00FF0000u);
+    EXPECT_EQ(WindowPixel(view.Left + 51 * s, view.Top + 100 * s), 0x000000FFu);
+    EXPECT_EQ(WindowPixel(view.Left + 60 * s, view.Top + 200 * s), 0x000000FFu) << "outside the rectangles";
+    EXPECT_EQ(WindowPixel(view.Left + 1 * s, view.Top + 301 * s), 0x00FF0000u);
+    // Shown again whole (a resize, an uncovered window): what was presented.
+    platform::sdl::ShowLastFrame();
+    EXPECT_EQ(WindowPixel(view.Left + 50 * s, view.Top + 100 * s), 0x00FF0000u);
+    EXPECT_EQ(WindowPixel(view.Left + 60 * s, view.Top + 200 * s), 0x000000FFu);
+}
+
+TEST_F(SdlBackend, F11TogglesFullScreenAndIsNoInputForTheProgram) {
+    SDL_Window* window = platform::sdl::ScreenWindowHandle();
+    auto pressF11 = [] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        key.key.keysym.scancode = SDL_SCANCODE_F11;
+        SDL_PushEvent(&key);
     };
-    EXPECT_EQ(pixel(view.Left, view.Top), 0x00FF0000u);
-    EXPECT_EQ(pixel(view.Left + s - 1, view.Top + s - 1), 0x00FF0000u);
-    EXPECT_EQ(pixel(view.Left + s, view.Top), 0x0000FF00u);
-    EXPECT_EQ(pixel(view.Left + 2 * s, view.Top), 0x000000FFu);
-    EXPECT_EQ(pixel(view.Left + 240 * s - 1, view.Top + 320 * s - 1), 0x000000FFu);
+    ASSERT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    pressF11();
+    Wait(50);
+    EXPECT_TRUE(TakeAll().empty());
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    pressF11();
+    Wait(50);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
+TEST_F(SdlBackend, TheAudioDeviceIsOpenOnlyWhileASoundPlays) {
+    // Nothing open at start: no audio thread wakes an idle program.
+    EXPECT_EQ(platform::sdl::AudioPlayingMs(), -1);
+    ASSERT_TRUE(platform::PlaySoundResource(190, false));
+    const int playing = platform::sdl::AudioPlayingMs();
+    ASSERT_GE(playing, 0) << "the first sound opens the device";
+    // The loop wakes when the sound has played and closes the device, even
+    // when it waits for nothing else.
+    for (int i = 0; i < 100 && platform::sdl::AudioPlayingMs() >= 0; ++i) Wait(50);
+    EXPECT_EQ(platform::sdl::AudioPlayingMs(), -1);
+    // A waiting sound closes it itself.
+    ASSERT_TRUE(platform::PlaySoundResource(191, true));
+    EXPECT_EQ(platform::sdl::AudioPlayingMs(), -1);
 }
 
 TEST_F(SdlBackend, ASecondStartWakesTheLoopAndBringsTheProgramBack) {

@@ -47,7 +47,7 @@ TEST(WindowIcon, DecodesAPngToRgba) {
 TEST(WindowIcon, TheProgramsIconDecodes) {
     platform::sdl::RgbaImage icon;
     ASSERT_TRUE(platform::sdl::DecodePng(platform::FindResource("ICON", 100), icon));
-    EXPECT_GE(icon.Width, 16);
+    EXPECT_EQ(icon.Width, 64) << "large enough for a task switcher, not the 16-pixel one";
     EXPECT_EQ(icon.Width, icon.Height);
 }
 
