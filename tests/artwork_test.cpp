@@ -131,15 +131,15 @@ TEST(TimeIcon, SpellsTimeInOneBitInkZero) {
             EXPECT_EQ(icon.Index[size_t(y * 21 + x)], rows[y][x] == 'X' ? 0 : 1) << x << "," << y;
 }
 
-TEST(WindowIcon, IsASixteenPixelPng) {
+TEST(WindowIcon, IsASixtyFourPixelPng) {
     std::span<const uint8_t> png = platform::FindResource("ICON", 100);
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png[1], 'P');
     EXPECT_EQ(png[2], 'N');
     EXPECT_EQ(png[3], 'G');
     auto be32 = [&](size_t at) { return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3]; };
-    EXPECT_EQ(be32(16), 16u);  // IHDR width
-    EXPECT_EQ(be32(20), 16u);  // and height
+    EXPECT_EQ(be32(16), 64u);  // IHDR width
+    EXPECT_EQ(be32(20), 64u);  // and height
 }
 
 }  // namespace
