@@ -7,7 +7,8 @@
 //                due ticks as the headless one does
 //   press X Y    a tap on the device screen (down and lift at one tick)
 //   type TEXT    characters typed at one tick
-//   key CODE     an editing key (backspace, enter, ...) pressed; key 112
+//   key CODE     an editing key (backspace, enter, ...) pressed, with
+//                " shift" when Shift was held; key 112
 //                the help request (F1)
 //   activate, deactivate, quit
 // The header says how to replay: the start clock seeds the random stream,
@@ -86,7 +87,7 @@ void Record(const platform::InputEvent& event) {
             break;
         case InputKind::KeyDown:
             FlushText();
-            WriteLine("key " + std::to_string(event.Key));
+            WriteLine("key " + std::to_string(event.Key) + (event.Shift ? " shift" : ""));
             break;
         case InputKind::Help:
             FlushText();

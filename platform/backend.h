@@ -17,7 +17,7 @@ enum class InputKind : uint8_t {
     StylusDown,  // X, Y: device-screen pixel
     StylusUp,
     StylusMove,
-    KeyDown,     // Key: key code (platform/message.h); Char: what it types, or 0
+    KeyDown,     // Key: key code (platform/message.h); Char: what it types, or 0; Shift
     KeyUp,       // Key
     TextChar,    // Char: a character typed without a key (input panel, composed text)
     ProgramActivate,    // the program came to the front
@@ -36,6 +36,7 @@ struct InputEvent {
     int Width = 0;
     int Height = 0;
     bool Minimised = false;
+    bool Shift = false;  // a key pressed with Shift held
 };
 
 enum class WaitResult {

@@ -41,13 +41,27 @@ intptr_t ButtonProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t
         if (wasPressed && Inside(window, lparam)) SendCommandToDialog(window, ButtonClicked);
         return 0;
     }
+    case MsgChar:
+        // Space presses the focused button.
+        if (wparam == u' ') {
+            ShowFocusCues(DialogOfControl(window));
+            SendCommandToDialog(window, ButtonClicked);
+        }
+        return 0;
+    case MsgSetFocus:
+    case MsgKillFocus:
+        InvalidateWindow(window);
+        return 0;
     case MsgPaint:
-        return PaintControl(window, [state](DrawContext* dc, const Rect& client) {
+        return PaintControl(window, [window, state](DrawContext* dc, const Rect& client) {
             const bool pressed = state->Pressed;
             FillBox(dc, client, pressed ? SystemColourRole::Highlight : SystemColourRole::ButtonFace);
             FrameBox(dc, client, SystemColourRole::WindowFrame);
             DrawLabel(dc, state->Text, client, ColumnAlign::Centre,
                       SystemColour(pressed ? SystemColourRole::HighlightText : SystemColourRole::ButtonText), true);
+            if (FocusFrameShown(window)) {
+                DrawFocusFrame(dc, {client.Left + 2, client.Top + 2, client.Right - 2, client.Bottom - 2});
+            }
         });
     default:
         return ControlDefault(window, message, wparam, lparam);

@@ -50,6 +50,11 @@ intptr_t ControlDefault(Window* window, uint32_t message, uintptr_t wparam, intp
         window->UserData = nullptr;
         return 0;
     }
+    if (message == MsgKeyDown) {
+        // A key the control has no use for is its dialog's.
+        if (Window* dialog = DialogOfControl(window)) return SendToWindow(dialog, message, wparam, lparam);
+        return 0;
+    }
     return DefaultWindowProc(window, message, wparam, lparam);
 }
 

@@ -37,6 +37,7 @@ void CloseList(ControlState& state) {
 void OpenList(Window* dropDown, ControlState& state) {
     Window* dialog = DialogOfControl(dropDown);
     if (!dialog || state.Items.empty()) return;
+    state.Hot = state.Selection;
     WindowSpec spec;
     spec.ClassName = DropDownListClassName;
     spec.Bounds = ClientRect(dialog);
@@ -85,6 +86,38 @@ bool DropDownIsOpen(const Window* control) {
     return state && state->Popup && IsWindow(state->Popup);
 }
 
+void CloseDropDownList(Window* control) {
+    ControlState* state = ControlOf(control, ControlKind::DropDown);
+    if (!state || !state->Popup) return;
+    CloseList(*state);
+    InvalidateWindow(control);
+}
+
+namespace {
+
+// Up, Down, Home and End: within the open list they move its light; on
+// the closed box they choose, as a tap in the list would.
+void MoveChoice(Window* window, ControlState& state, uintptr_t key) {
+    const int last = int(state.Items.size()) - 1;
+    if (last < 0) return;
+    const bool open = state.Popup && IsWindow(state.Popup);
+    const int from = open ? state.Hot : state.Selection;
+    int to = from;
+    if (key == KeyArrowUp) to = from < 0 ? 0 : std::max(0, from - 1);
+    if (key == KeyArrowDown) to = std::min(last, from + 1);
+    if (key == KeyHome) to = 0;
+    if (key == KeyEnd) to = last;
+    if (to == from) return;
+    if (open) {
+        state.Hot = to;
+        InvalidateWindow(state.Popup);
+    } else {
+        ChooseDropDownItem(window, to);
+    }
+}
+
+}  // namespace
+
 bool ChooseDropDownItem(Window* control, int index) {
     ControlState* state = ControlOf(control, ControlKind::DropDown);
     if (!state || index < 0 || index >= int(state->Items.size())) return false;
@@ -103,6 +136,29 @@ intptr_t DropDownProc(Window* window, uint32_t message, uintptr_t wparam, intptr
         FocusWindow(window);
         if (DropDownIsOpen(window)) CloseList(*state);
         else OpenList(window, *state);
+        return 0;
+    case MsgKeyDown:
+        ShowFocusCues(DialogOfControl(window));
+        if (wparam == KeyArrowUp || wparam == KeyArrowDown || wparam == KeyHome || wparam == KeyEnd) {
+            MoveChoice(window, *state, wparam);
+            return 0;
+        }
+        if (DropDownIsOpen(window) && wparam == KeyEnter) {
+            if (state->Hot >= 0) ChooseDropDownItem(window, state->Hot);
+            else CloseDropDownList(window);
+            return 0;
+        }
+        if (DropDownIsOpen(window) && wparam == KeyEscape) {
+            CloseDropDownList(window);
+            return 0;
+        }
+        return ControlDefault(window, message, wparam, lparam);
+    case MsgChar:
+        // Space opens and closes the list, as a tap on the box does.
+        if (wparam == u' ') {
+            if (DropDownIsOpen(window)) CloseDropDownList(window);
+            else OpenList(window, *state);
+        }
         return 0;
     case MsgDestroy:
         state->Popup = nullptr;  // the dialog destroys its children itself
@@ -168,7 +224,7 @@ intptr_t DropDownListProc(Window* window, uint32_t message, uintptr_t wparam, in
                 const Rect row{list.Left + 1, list.Top + 1 + i * ListRowHeight, list.Right - 1,
                                list.Top + 1 + (i + 1) * ListRowHeight};
                 if (row.Top >= list.Bottom - 1) break;
-                const bool chosen = i == state->Selection;
+                const bool chosen = i == (state->Hot >= 0 ? state->Hot : state->Selection);
                 if (chosen) FillBox(dc, IntersectRects(row, list), SystemColourRole::Highlight);
                 DrawLabel(dc, state->Items[size_t(i)], {row.Left + 3, row.Top, row.Right, std::min(row.Bottom, list.Bottom - 1)},
                           ColumnAlign::Left,

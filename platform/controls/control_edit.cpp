@@ -88,13 +88,31 @@ intptr_t EditProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t l
         TypeCharacter(window, *state, char16_t(wparam));
         return 0;
     case MsgKeyDown:
-        if (wparam == KeyArrowLeft && state->Caret > 0) --state->Caret;
-        else if (wparam == KeyArrowRight && state->Caret < state->Text.size()) ++state->Caret;
-        else if (wparam == KeyDelete && state->Caret < state->Text.size()) {
-            state->Text.erase(state->Caret, 1);
-            Changed(window, *state, true);
+        switch (wparam) {
+        case KeyArrowLeft:
+            if (state->Caret > 0) --state->Caret;
+            break;
+        case KeyArrowRight:
+            if (state->Caret < state->Text.size()) ++state->Caret;
+            break;
+        case KeyHome:
+            state->Caret = 0;
+            break;
+        case KeyEnd:
+            state->Caret = state->Text.size();
+            break;
+        case KeyDelete:
+            if (state->Caret < state->Text.size()) {
+                state->Text.erase(state->Caret, 1);
+                Changed(window, *state, true);
+            }
             return 0;
-        } else return 0;
+        case KeyBackspace:
+        case KeyEnter:
+            return 0;  // the characters they type do their work
+        default:
+            return ControlDefault(window, message, wparam, lparam);
+        }
         Changed(window, *state, false);
         return 0;
     case MsgLButtonDown:

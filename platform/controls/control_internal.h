@@ -29,6 +29,9 @@ struct DialogState {
     intptr_t Result = 0;
     Window* SavedFocus = nullptr;  // the control to focus again on activation
     bool HasInputPref = false;
+    // Set once a key moved around the dialog: the focused control shows a
+    // focus frame from then on (a dialog worked with the stylus shows none).
+    bool ShowFocus = false;
     // Set while RunModalDialog waits on Ended: the state then outlives the
     // window (an owner closed meanwhile destroys it) and the runner frees it.
     bool HeldByModalRun = false;
@@ -60,10 +63,12 @@ struct ControlState {
     int Selection = -1;
     int ListHeight = 0;      // drop-down: the height its list may take
     Window* Popup = nullptr; // drop-down: the open list
+    int Hot = -1;            // drop-down: the item the open list lights (keys move it)
     // List view.
     std::vector<ListColumn> Columns;
     std::vector<ListRow> Rows;
     bool FullRowSelect = false;
+    int FocusRow = -1;  // the row keys move from (the last tapped or moved to)
 };
 
 // The record of a control, or null for another window (of another kind
@@ -99,6 +104,24 @@ intptr_t IconProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t l
 bool ChooseDropDownItem(Window* control, int index);
 bool ChooseTab(Window* control, int index);
 bool ChooseListRow(Window* control, int index);  // -1: deselect every row
+
+// Closes a drop-down's open list, choosing nothing.
+void CloseDropDownList(Window* control);
+// Moves a list view's selection a row up or down, to its first or last row
+// (KeyArrowUp, KeyArrowDown, KeyHome, KeyEnd), as the user's choice; a row
+// the dialog will not keep selected is passed over.
+void MoveListRow(Window* control, uintptr_t key);
+
+// Keys in dialogs (control_keys.cpp). What a dialog does with a key its
+// focused control leaves alone: Enter and Escape the Done button's command,
+// Tab and Shift+Tab the focus, Left and Right its tabs, Up, Down, Home and
+// End its list. Answers whether the key was used.
+bool DialogKey(Window* dialog, uintptr_t key, intptr_t lparam);
+// The focus frame: shown once keys moved around the control's dialog.
+void ShowFocusCues(Window* dialog);
+bool FocusFrameShown(const Window* control);
+// A dotted 1-pixel frame just inside `box`.
+void DrawFocusFrame(DrawContext* dc, const Rect& box);
 
 // The input-panel hook (control_ops.cpp).
 void RequestInputPanel(bool raise);

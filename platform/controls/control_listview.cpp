@@ -142,6 +142,36 @@ bool ChooseListRow(Window* control, int index) {
     return true;
 }
 
+void MoveListRow(Window* control, uintptr_t key) {
+    ControlState* state = ControlOf(control, ControlKind::ListView);
+    if (!state || state->Rows.empty()) return;
+    const int last = int(state->Rows.size()) - 1;
+    int from = state->FocusRow;
+    if (from < 0 || from > last) {
+        from = -1;
+        for (int i = 0; i <= last && from < 0; ++i) {
+            if (state->Rows[size_t(i)].State & ListItemSelected) from = i;
+        }
+    }
+    int to, step;
+    switch (key) {
+    case KeyArrowUp: to = from < 0 ? 0 : from - 1; step = -1; break;
+    case KeyArrowDown: to = from + 1; step = 1; break;
+    case KeyHome: to = 0; step = 1; break;
+    case KeyEnd: to = last; step = -1; break;
+    default: return;
+    }
+    // A row the dialog takes the selection off again is passed over.
+    for (; to >= 0 && to <= last; to += step) {
+        if (to == from) return;
+        ChooseListRow(control, to);
+        state = ControlOf(control, ControlKind::ListView);
+        if (!state || to >= int(state->Rows.size())) return;
+        state->FocusRow = to;
+        if (state->Rows[size_t(to)].State & ListItemSelected) return;
+    }
+}
+
 intptr_t ListViewProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     ControlState* state = ControlOf(window, ControlKind::ListView);
     if (!state) return ControlDefault(window, message, wparam, lparam);
@@ -150,9 +180,22 @@ intptr_t ListViewProc(Window* window, uint32_t message, uintptr_t wparam, intptr
         FocusWindow(window);
         const int y = PointY(lparam) - BorderOf(*state);
         const int row = y >= 0 ? y / ListRowHeight : -1;
-        ChooseListRow(window, row < int(state->Rows.size()) ? row : -1);
+        const int tapped = row < int(state->Rows.size()) ? row : -1;
+        ChooseListRow(window, tapped);
+        if (ControlState* after = ControlOf(window, ControlKind::ListView)) after->FocusRow = tapped;
         return 0;
     }
+    case MsgKeyDown:
+        if (wparam == KeyArrowUp || wparam == KeyArrowDown || wparam == KeyHome || wparam == KeyEnd) {
+            ShowFocusCues(DialogOfControl(window));
+            MoveListRow(window, wparam);
+            return 0;
+        }
+        return ControlDefault(window, message, wparam, lparam);
+    case MsgSetFocus:
+    case MsgKillFocus:
+        InvalidateWindow(window);
+        return 0;
     case MsgPaint:
         return PaintControl(window, [window, state](DrawContext* dc, const Rect& client) {
             FillBox(dc, client, SystemColourRole::Window);
@@ -174,6 +217,10 @@ intptr_t ListViewProc(Window* window, uint32_t message, uintptr_t wparam, intptr
                     DrawLabel(dc, ListViewItemText(window, item, column), text, col.Align,
                               SystemColour(lit ? SystemColourRole::HighlightText : SystemColourRole::WindowText), true);
                 }
+            }
+            if (FocusFrameShown(window)) {
+                const Rect row = IntersectRects(ListRowRect(window, *state, state->FocusRow), inner);
+                DrawFocusFrame(dc, RectIsEmpty(row) ? inner : row);
             }
         });
     default:

@@ -104,6 +104,17 @@ intptr_t TabProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lp
         }
         return 0;
     }
+    case MsgKeyDown:
+        if (wparam == KeyArrowLeft || wparam == KeyArrowRight) {
+            ShowFocusCues(DialogOfControl(window));
+            ChooseTab(window, state->Selection + (wparam == KeyArrowLeft ? -1 : 1));
+            return 0;
+        }
+        return ControlDefault(window, message, wparam, lparam);
+    case MsgSetFocus:
+    case MsgKillFocus:
+        InvalidateWindow(window);
+        return 0;
     case MsgPaint:
         return PaintControl(window, [window, state](DrawContext* dc, const Rect& client) {
             FillBox(dc, client, SystemColourRole::Window);
@@ -130,6 +141,9 @@ intptr_t TabProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lp
                 FillBox(dc, {tab.Left, tab.Top, tab.Left + 1, tab.Bottom}, SystemColourRole::WindowFrame);
                 FillBox(dc, {tab.Right - 1, tab.Top, tab.Right, tab.Bottom}, SystemColourRole::WindowFrame);
                 FillBox(dc, {tab.Left, tab.Bottom - 1, tab.Right, tab.Bottom}, SystemColourRole::WindowFrame);
+                if (chosen && FocusFrameShown(window)) {
+                    DrawFocusFrame(dc, {tab.Left + 2, tab.Top + 2, tab.Right - 2, tab.Bottom - 2});
+                }
             }
         });
     default:

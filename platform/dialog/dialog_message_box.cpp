@@ -39,6 +39,8 @@ struct BoxState {
     BoxButton Buttons[2]{};
     int ButtonCount = 0;
     int DefaultAnswer = AnswerOk;
+    int Focused = 0;         // the button Enter and Space press: the default until keys move it
+    bool ShowFocus = false;  // keys moved the focus: it shows as a dotted frame
     int Answer = AnswerNone;
     bool Done = false;
     int TextTop = 0;
@@ -160,7 +162,8 @@ void PaintBox(Window* box) {
         }
         for (int b = 0; b < state->ButtonCount; ++b) {
             const BoxButton& button = state->Buttons[b];
-            shell_look::Button(dc, button.Box, button.Text, false, button.Answer == state->DefaultAnswer);
+            shell_look::Button(dc, button.Box, button.Text, false, b == state->Focused,
+                               state->ShowFocus && b == state->Focused);
         }
     }
     shell_look::Outline(dc, all, shell_look::Frame);
@@ -170,6 +173,31 @@ void PaintBox(Window* box) {
 void Answer(BoxState& state, int answer) {
     state.Answer = answer;
     state.Done = true;
+}
+
+// Enter presses the focused button (the default one until keys move the
+// focus), Escape answers No (or OK in a box of one button), Tab, Shift+Tab,
+// Left and Right move the focus between the buttons.
+void BoxKey(Window* box, BoxState& state, uintptr_t key, intptr_t lparam) {
+    switch (key) {
+    case KeyEnter:
+        Answer(state, state.Buttons[state.Focused].Answer);
+        return;
+    case KeyEscape:
+        Answer(state, state.ButtonCount == 2 ? AnswerNo : AnswerOk);
+        return;
+    case KeyTab:
+    case KeyArrowLeft:
+    case KeyArrowRight: {
+        const bool back = key == KeyArrowLeft || (key == KeyTab && (lparam & KeyWithShift) != 0);
+        state.Focused = (state.Focused + (back ? state.ButtonCount - 1 : 1)) % state.ButtonCount;
+        state.ShowFocus = true;
+        InvalidateWindow(box);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 intptr_t MessageBoxProc(Window* box, uint32_t message, uintptr_t wparam, intptr_t lparam) {
@@ -187,7 +215,10 @@ intptr_t MessageBoxProc(Window* box, uint32_t message, uintptr_t wparam, intptr_
         }
         return 0;
     case MsgKeyDown:
-        if (state != nullptr && wparam == KeyEnter) Answer(*state, state->DefaultAnswer);
+        if (state != nullptr) BoxKey(box, *state, wparam, lparam);
+        return 0;
+    case MsgChar:
+        if (state != nullptr && wparam == u' ') Answer(*state, state->Buttons[state->Focused].Answer);
         return 0;
     case MsgDestroy:
         std::erase(open_boxes, box);
@@ -223,6 +254,9 @@ int ShowMessageBox(const MessageBoxSpec& spec) {
         state.Buttons[0] = {AnswerOk, u"OK", {}};
         state.ButtonCount = 1;
         state.DefaultAnswer = AnswerOk;
+    }
+    for (int b = 0; b < state.ButtonCount; ++b) {
+        if (state.Buttons[b].Answer == state.DefaultAnswer) state.Focused = b;
     }
     const int height = LayOut(state);
     const Rect area = DefaultWindowRect();

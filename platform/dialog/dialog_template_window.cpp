@@ -132,6 +132,10 @@ intptr_t DialogWindowProc(Window* window, uint32_t message, uintptr_t wparam, in
         return DefaultWindowProc(window, message, wparam, lparam);
     case MsgClose:
         return 0;  // dialogs end only through their procedure
+    case MsgKeyDown:
+        // Keys no control used (controls hand theirs on): Done, focus, tabs, list.
+        DialogKey(window, wparam, lparam);
+        return 0;
     default:
         return DefaultWindowProc(window, message, wparam, lparam);
     }

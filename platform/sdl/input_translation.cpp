@@ -67,6 +67,8 @@ uint32_t KeyCodeFor(SDL_Keycode key, char16_t& typed) {
         case SDLK_UP: return KeyArrowUp;
         case SDLK_DOWN: return KeyArrowDown;
         case SDLK_DELETE: return KeyDelete;
+        case SDLK_HOME: return KeyHome;
+        case SDLK_END: return KeyEnd;
         default: return 0;
     }
 }
@@ -102,6 +104,7 @@ TranslatedInput TranslateSdlEvent(const SDL_Event& event, const Viewport& viewpo
             key.Key = KeyCodeFor(event.key.keysym.sym, key.Char);
             if (key.Key == 0) break;
             key.Kind = InputKind::KeyDown;
+            key.Shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             Add(out, key);
             key.Kind = InputKind::KeyUp;
             key.Char = 0;

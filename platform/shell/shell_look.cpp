@@ -55,11 +55,23 @@ int TextWidthIn(Font* font, std::u16string_view text) {
     return width;
 }
 
-void Button(DrawContext* dc, const Rect& box, std::u16string_view text, bool pressed, bool isDefault) {
+void Button(DrawContext* dc, const Rect& box, std::u16string_view text, bool pressed, bool isDefault,
+            bool focused) {
     Fill(dc, box, pressed ? PressedFace : MenuFace);
     Outline(dc, box, Frame);
     if (isDefault) Outline(dc, {box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1}, Frame);
     TextCentred(dc, StockFont(StockFontKind::Ui), text, box, pressed ? PressedText : MenuText);
+    if (focused) {
+        // Every other pixel, three pixels in.
+        for (int x = box.Left + 3; x < box.Right - 3; x += 2) {
+            Fill(dc, {x, box.Top + 3, x + 1, box.Top + 4}, Frame);
+            Fill(dc, {x, box.Bottom - 4, x + 1, box.Bottom - 3}, Frame);
+        }
+        for (int y = box.Top + 5; y < box.Bottom - 4; y += 2) {
+            Fill(dc, {box.Left + 3, y, box.Left + 4, y + 1}, Frame);
+            Fill(dc, {box.Right - 4, y, box.Right - 3, y + 1}, Frame);
+        }
+    }
 }
 
 bool Contains(const Rect& box, Point p) {

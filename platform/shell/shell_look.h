@@ -35,8 +35,9 @@ void TextCentred(DrawContext* dc, Font* font, std::u16string_view text, const Re
 // Width of `text` in `font`.
 int TextWidthIn(Font* font, std::u16string_view text);
 // A push button: framed, its text centred; pressed ones inverted. A default
-// button gets a second frame.
-void Button(DrawContext* dc, const Rect& box, std::u16string_view text, bool pressed, bool isDefault);
+// button gets a second frame, a focused one a dotted frame inside.
+void Button(DrawContext* dc, const Rect& box, std::u16string_view text, bool pressed, bool isDefault,
+            bool focused = false);
 
 bool Contains(const Rect& box, Point p);
 

@@ -125,8 +125,8 @@ bool PeekNextMessage(Message& out) {
 }
 
 bool TranslateKeys(const Message& message) {
-    if (message.Id != MsgKeyDown || message.LParam == 0) return false;
-    return PostToWindow(message.Target, MsgChar, static_cast<uintptr_t>(message.LParam), 0);
+    if (message.Id != MsgKeyDown || KeyCharacter(message.LParam) == 0) return false;
+    return PostToWindow(message.Target, MsgChar, KeyCharacter(message.LParam), 0);
 }
 
 intptr_t DispatchToWindow(const Message& message) {

@@ -28,7 +28,7 @@ constexpr uint32_t MsgClose = 16;
 constexpr uint32_t MsgQuit = 18;       // wparam: the exit code
 constexpr uint32_t MsgCancelMode = 31;
 constexpr uint32_t MsgHelp = 83;
-constexpr uint32_t MsgKeyDown = 256;   // wparam: key code; lparam: the character it types, or 0
+constexpr uint32_t MsgKeyDown = 256;   // wparam: key code; lparam: the character it types (bits 0-15), or 0, and KeyWithShift
 constexpr uint32_t MsgKeyUp = 257;     // wparam: key code
 constexpr uint32_t MsgChar = 258;      // wparam: a UTF-16 code unit
 constexpr uint32_t MsgCommand = 273;   // wparam: identifier in bits 0-15, notification in 16-31; lparam: the control
@@ -45,12 +45,17 @@ constexpr uintptr_t KeyTab = 9;
 constexpr uintptr_t KeyEnter = 13;
 constexpr uintptr_t KeyEscape = 27;
 constexpr uintptr_t KeySpace = 32;
+constexpr uintptr_t KeyEnd = 35;
+constexpr uintptr_t KeyHome = 36;
 constexpr uintptr_t KeyArrowLeft = 37;
 constexpr uintptr_t KeyArrowUp = 38;
 constexpr uintptr_t KeyArrowRight = 39;
 constexpr uintptr_t KeyArrowDown = 40;
 constexpr uintptr_t KeyDelete = 46;
 constexpr uintptr_t KeyF1 = 112;
+// In a MsgKeyDown's lparam: Shift was held (Shift+Tab moves the focus back).
+constexpr intptr_t KeyWithShift = intptr_t(1) << 16;
+constexpr char16_t KeyCharacter(intptr_t lparam) { return static_cast<char16_t>(lparam & 0xFFFF); }
 
 // Packing and unpacking the parameters.
 constexpr intptr_t PackPoint(int x, int y) {

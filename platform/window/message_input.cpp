@@ -90,7 +90,9 @@ void HandleInputEvent(const InputEvent& event) {
         StylusMoveOrUp(screen, true);
         break;
     case InputKind::KeyDown:
-        if (Window* target = KeyTarget()) PostToWindow(target, MsgKeyDown, event.Key, event.Char);
+        if (Window* target = KeyTarget()) {
+            PostToWindow(target, MsgKeyDown, event.Key, event.Char | (event.Shift ? KeyWithShift : 0));
+        }
         break;
     case InputKind::KeyUp:
         if (Window* target = KeyTarget()) PostToWindow(target, MsgKeyUp, event.Key, 0);

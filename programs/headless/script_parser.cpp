@@ -16,6 +16,7 @@ enum class Shape {
     Duration,    // one number 0..2^31-1
     Identifier,  // one number 0..65535
     IdIndex,     // an identifier and an index 0..2^31-1
+    KeyCode,     // an identifier, then "shift" or nothing
     Button,      // yes, no or ok
     OneChar,     // exactly one character
     Rest,        // the rest of the line, not empty
@@ -43,7 +44,7 @@ constexpr CommandSpec Commands[] = {
     {"size", ScriptOp::Size, Shape::Extent},
     {"cancelmode", ScriptOp::CancelMode, Shape::Nothing},
     {"char", ScriptOp::Char, Shape::OneChar},
-    {"key", ScriptOp::Key, Shape::Identifier},
+    {"key", ScriptOp::Key, Shape::KeyCode},
     {"keys", ScriptOp::Keys, Shape::KeysRest},
     {"shot", ScriptOp::Shot, Shape::Rest},
     {"client", ScriptOp::Client, Shape::Rest},
@@ -156,6 +157,7 @@ bool ParseArguments(const CommandSpec& spec, std::string_view raw, ScriptCommand
     const int wanted = spec.Args == Shape::Nothing                                ? 0
                        : (spec.Args == Shape::Point || spec.Args == Shape::Extent ||
                           spec.Args == Shape::IdIndex)                             ? 2
+                       : spec.Args == Shape::KeyCode && count == 2                 ? 2
                                                                                    : 1;
     if (count != wanted) {
         return Fail(error, spec.Name, count < wanted ? "missing argument" : "too many arguments");
@@ -182,6 +184,13 @@ bool ParseArguments(const CommandSpec& spec, std::string_view raw, ScriptCommand
         if (!ParseNumber(words[0], 0, 65535, out.A)) {
             return Fail(error, spec.Name, "identifier must be a number from 0 to 65535");
         }
+        return true;
+    case Shape::KeyCode:
+        if (!ParseNumber(words[0], 0, 65535, out.A)) {
+            return Fail(error, spec.Name, "identifier must be a number from 0 to 65535");
+        }
+        if (count == 2 && words[1] != "shift") return Fail(error, spec.Name, "expects shift after the code, or nothing");
+        out.B = count == 2 ? 1 : 0;
         return true;
     case Shape::IdIndex:
         if (!ParseNumber(words[0], 0, 65535, out.A) || !ParseNumber(words[1], 0, Int32Max, out.B)) {

@@ -98,7 +98,7 @@ void PushProgramEvent(InputKind kind) {
 // As the desktop hands a key over: down (with the control character the key
 // types, for those that type one) and up at once. The help key is the
 // user's help request.
-void PushKeyPress(uint32_t code) {
+void PushKeyPress(uint32_t code, bool shift = false) {
     if (code == KeyF1) {
         PushProgramEvent(InputKind::Help);
         return;
@@ -106,7 +106,9 @@ void PushKeyPress(uint32_t code) {
     InputEvent key;
     key.Kind = InputKind::KeyDown;
     key.Key = code;
-    const bool types = code == KeyBackspace || code == KeyTab || code == KeyEnter || code == KeyEscape;
+    key.Shift = shift;
+    const bool types =
+        code == KeyBackspace || code == KeyTab || code == KeyEnter || code == KeyEscape || code == KeySpace;
     key.Char = types ? static_cast<char16_t>(code) : u'\0';
     headless::PushInput(key);
     key.Kind = InputKind::KeyUp;
@@ -248,7 +250,7 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
         return PostToMain(MsgChar, 0xDC00 + (c & 0x3FF), 0, reason);
     }
     case ScriptOp::Key:
-        PushKeyPress(static_cast<uint32_t>(command.A));
+        PushKeyPress(static_cast<uint32_t>(command.A), command.B == 1);
         return Outcome::Acted;
     case ScriptOp::Keys:
         current->Keys.clear();

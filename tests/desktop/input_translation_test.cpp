@@ -110,6 +110,18 @@ TEST(InputTranslation, EditingKeysArePressedWholeTextKeysComeAsText) {
     EXPECT_EQ(TranslateSdlEvent(Key(SDLK_SPACE), view, state).Count, 0);
 }
 
+TEST(InputTranslation, HomeEndAndShiftTabReachTheDialogs) {
+    InputState state;
+    EXPECT_EQ(TranslateSdlEvent(Key(SDLK_HOME), view, state).Events[0].Key, platform::KeyHome);
+    EXPECT_EQ(TranslateSdlEvent(Key(SDLK_END), view, state).Events[0].Key, platform::KeyEnd);
+    SDL_Event tab = Key(SDLK_TAB);
+    EXPECT_FALSE(TranslateSdlEvent(tab, view, state).Events[0].Shift);
+    tab.key.keysym.mod = KMOD_LSHIFT;
+    TranslatedInput back = TranslateSdlEvent(tab, view, state);
+    EXPECT_EQ(back.Events[0].Key, platform::KeyTab);
+    EXPECT_TRUE(back.Events[0].Shift);
+}
+
 TEST(InputTranslation, TheHelpKeyIsTheHelpRequest) {
     InputState state;
     EXPECT_EQ(Kinds(TranslateSdlEvent(Key(SDLK_F1), view, state)), (std::vector{InputKind::Help}));
