@@ -26,7 +26,6 @@ namespace {
 
 using platform::Point;
 
-constexpr int CellSize = 24;
 // Where the layer taps when only the tap counts (idle, ready, paused, won,
 // over): the middle of the board. And the tap below the board that pauses.
 constexpr Point BoardMiddle{BoardColumns * CellSize / 2, BoardRows * CellSize / 2};

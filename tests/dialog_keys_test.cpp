@@ -24,6 +24,7 @@
 #include "platform/window/window_paint.h"
 #include "programs/headless/script_runner.h"
 #include "state/records.h"
+#include "state/run_state.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(DialogKeys, TheHighScoreTableByKeys) {
                           Prefs.HighScoreTable[LevelMedium][0] = entry(u"Cy", 300);
                       }
                       if (line >= 3 && line <= 8) {
-                          shown.push_back(ShownTableLevel);
+                          shown.push_back(ThisRun.ShownTableLevel);
                           rows.push_back(selectedRow());
                       }
                   }),
