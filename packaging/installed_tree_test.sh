@@ -2,7 +2,7 @@
 # Installs the build tree into a fresh prefix and checks what a desktop and
 # a software centre read there: the desktop entry, the metainfo (and that
 # the two agree), the man pages, the notices; then plays a script with the
-# installed headless program.
+# installed headless program and asks the installed word-filter tool.
 # Usage: installed_tree_test.sh BUILD_DIR APP_ID VERSION
 set -eu
 build=$1
@@ -62,4 +62,10 @@ shot screen.png
 SCRIPT
 (cd "$dir" && "$prefix/bin/tessaloom-headless" --store "$dir/store" game.script) || fail "installed tessaloom-headless"
 [ -s "$dir/screen.png" ] || fail "installed tessaloom-headless wrote no screen"
+
+# The installed word-filter tool asks the installed filter.
+filter=$prefix/share/tessaloom/word_filter.bin
+[ -s "$filter" ] || fail "no word filter $filter"
+"$prefix/bin/tessaloom-wordfilter" --help | grep -qF "(now: $filter)" || fail "tessaloom-wordfilter does not take $filter"
+[ "$("$prefix/bin/tessaloom-wordfilter" lookup cat)" = yes ] || fail "installed tessaloom-wordfilter lookup cat"
 exit $failed
