@@ -289,10 +289,11 @@ void PlanLetter(char16_t letter, Plan& plan) {
 
 // Whether the keyboard's keys are the main window's now.
 bool GameHasKeyboard() {
-    if (ThisRun.MainWindow == nullptr || !platform::IsWindow(ThisRun.MainWindow)) return false;
-    if (!ThisRun.MainWindow->Enabled || !ThisRun.MainWindow->Visible || platform::ActiveWindow() != ThisRun.MainWindow) return false;
+    platform::Window* main = ThisRun.MainWindow;
+    if (main == nullptr || !platform::IsWindow(main)) return false;
+    if (!main->Enabled || !main->Visible || platform::ActiveWindow() != main) return false;
     platform::Window* focus = platform::FocusedWindow();
-    if (focus != nullptr && focus != ThisRun.MainWindow) return false;
+    if (focus != nullptr && focus != main) return false;
     return platform::StylusCapture() == nullptr && platform::OpenMenuPopup() == nullptr;
 }
 
