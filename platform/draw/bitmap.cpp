@@ -1,7 +1,10 @@
 // Bitmaps: the handle pool, device-format colour bitmaps, and BMP decoding
 // of the program's bitmap resources (read in place, without copying).
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 #include "platform/draw/gfx_internal.h"
 #include "platform/system/resources.h"
@@ -31,7 +34,33 @@ uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 // Largest side accepted from resource data; guards the size arithmetic.
 constexpr int MaxDecodedSide = 8192;
 
+// A row copy of a width fixed at compile time: the compiler writes it out as
+// a few vector moves instead of a call into the library for every row.
+template <int Width>
+void CopyRowsOf(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int rows) {
+    for (; rows > 0; --rows, to += toStride, from += fromStride) std::memcpy(to, from, Width * sizeof(Colour));
+}
+
+using RowCopier = void (*)(Colour*, ptrdiff_t, const Colour*, ptrdiff_t, int);
+constexpr int FixedRowWidths = 64;
+
+template <size_t... Width>
+constexpr std::array<RowCopier, sizeof...(Width)> MakeRowCopiers(std::index_sequence<Width...>) {
+    return {&CopyRowsOf<int(Width) + 1>...};
+}
+constexpr std::array<RowCopier, FixedRowWidths> rowCopiers = MakeRowCopiers(std::make_index_sequence<FixedRowWidths>());
+
 }  // namespace
+
+void CopyPixelRows(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int width, int rows) {
+    if (width <= 0 || rows <= 0) return;
+    if (width <= FixedRowWidths) {
+        rowCopiers[size_t(width - 1)](to, toStride, from, fromStride, rows);
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(Colour);
+    for (; rows > 0; --rows, to += toStride, from += fromStride) std::memcpy(to, from, rowBytes);
+}
 
 Bitmap* CreateColourBitmap(int width, int height) {
     if (width <= 0 || height <= 0 || width > MaxDecodedSide || height > MaxDecodedSide) return nullptr;

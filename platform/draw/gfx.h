@@ -8,6 +8,7 @@
 // allocates its pixels). All calls run on the user-interface thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -131,6 +132,11 @@ struct PixelRows {
     int Stride;  // in pixels
 };
 PixelRows ColourPixels(Bitmap* bitmap);
+// Copies `rows` rows of `width` pixels; each row of `to` must not overlap its
+// row of `from` (rows one above another may be the same bitmap). Strides in
+// pixels, negative to go upward. Narrow rows (tiles, columns, bars: most of
+// what a frame copies) are copied by code made for their width.
+void CopyPixelRows(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int width, int rows);
 
 // ---------------------------------------------------------------------------
 // Pens and brushes

@@ -79,9 +79,19 @@ void ConvertIndexedRow(const Bitmap* src, int row, int x, int width, const Colou
         case BitmapFormat::Mono1:
             for (int i = 0; i < width; ++i, ++x) out[i] = colours[(bits[x >> 3] >> (7 - (x & 7))) & 1];
             break;
-        case BitmapFormat::Palette4:
-            for (int i = 0; i < width; ++i, ++x) out[i] = colours[(bits[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+        case BitmapFormat::Palette4: {
+            // Two pixels a byte, the left one in the high half.
+            int i = 0;
+            if ((x & 1) != 0 && width > 0) out[i++] = colours[bits[x >> 1] & 0xF];
+            const uint8_t* pair = bits + ((x + i) >> 1);
+            for (; i + 1 < width; i += 2, ++pair) {
+                const unsigned both = *pair;
+                out[i] = colours[both >> 4];
+                out[i + 1] = colours[both & 0xF];
+            }
+            if (i < width) out[i] = colours[*pair >> 4];
             break;
+        }
         case BitmapFormat::Palette8:
             for (int i = 0; i < width; ++i, ++x) out[i] = colours[bits[x]];
             break;
@@ -152,9 +162,9 @@ bool CopyBlock(DrawContext* dst, int x, int y, int width, int height, const Draw
     int w = out.Right - out.Left;
     if (from->Format == BitmapFormat::Colour32) {
         // Same bitmap and a downward move: copy from the bottom row up so
-        // rows are read before they are overwritten; memmove handles the rest.
+        // rows are read before they are overwritten. Rows then never overlap
+        // their source row, unless the move is sideways only (memmove then).
         // The row pointers are worked out once: the copy could alias any field.
-        const size_t rowBytes = static_cast<size_t>(w) * sizeof(Colour);
         ptrdiff_t toStride = to->Stride;
         ptrdiff_t fromStride = from->Stride;
         int first = out.Top;
@@ -165,8 +175,14 @@ bool CopyBlock(DrawContext* dst, int x, int y, int width, int height, const Draw
         }
         Colour* target = to->Pixels + static_cast<ptrdiff_t>(first) * to->Stride + out.Left;
         const Colour* source = from->Pixels + static_cast<ptrdiff_t>(first - dy) * from->Stride + (out.Left - dx);
-        for (int rows = out.Bottom - out.Top; rows > 0; --rows, target += toStride, source += fromStride)
-            std::memmove(target, source, rowBytes);
+        const int rows = out.Bottom - out.Top;
+        if (from == to && dy == 0) {
+            const size_t rowBytes = static_cast<size_t>(w) * sizeof(Colour);
+            for (int left = rows; left > 0; --left, target += toStride, source += fromStride)
+                std::memmove(target, source, rowBytes);
+        } else {
+            CopyPixelRows(target, toStride, source, fromStride, w, rows);
+        }
         return true;
     }
     Colour colours[256];

@@ -3,7 +3,6 @@
 #include "platform/window/window_paint.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/backend.h"
@@ -206,12 +205,10 @@ void ComposeScreen(const PixelRows& screen, const Rect& dirty) {
         if (RectIsEmpty(r)) continue;
         PixelRows source = ColourPixels(top->Surface);
         if (!source.Pixels) continue;
-        const size_t rowBytes = sizeof(Colour) * static_cast<size_t>(r.Right - r.Left);
         const Colour* from = source.Pixels + static_cast<ptrdiff_t>(r.Top - top->Bounds.Top) * source.Stride +
                              (r.Left - top->Bounds.Left);
         Colour* to = screen.Pixels + static_cast<ptrdiff_t>(r.Top) * screen.Stride + r.Left;
-        for (int rows = r.Bottom - r.Top; rows > 0; --rows, from += source.Stride, to += screen.Stride)
-            std::memcpy(to, from, rowBytes);
+        CopyPixelRows(to, screen.Stride, from, source.Stride, r.Right - r.Left, r.Bottom - r.Top);
     }
 }
 
