@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/keyboard_play.h"
 #include "board/board_tap.h"
 #include "platform/dialog/dialog_driver.h"
 #include "programs/headless/script_runner.h"
@@ -227,6 +228,31 @@ TEST_F(KeyboardPlay, TypedLettersPickTheTilesAPlayerWouldTap) {
         EXPECT_EQ(clearing > 0, c.ScoreGain > 0) << c.Name << ": the word's tiles clear";
         EXPECT_EQ(paused, c.Paused) << c.Name;
     }
+}
+
+TEST_F(KeyboardPlay, InstalledOverABackendItTurnsItsKeysIntoTaps) {
+    // The desktop's way: the layer over the backend, keys typed as the
+    // backend hands them over (`type` and `key` lines, raw input events).
+    std::istringstream script("menu 201\nanswer yes\ntap 100 100\nexpect none\n"
+                              "type cat\nexpect none\nkey 13\nexpect none\n");
+    Cells picked;
+    uint32_t before = 0, after = 0;
+    const Outcome result = Play(script, 0, [&](int line, const std::string&) {
+        if (line == 4) {
+            SetBoard(Cats, false);
+            before = Game.Score;
+            InstallKeyboardPlay();
+        }
+        if (line == 6) picked = Selection();
+        if (line == 8) {
+            after = Game.Score;
+            UninstallKeyboardPlay();  // before the driver takes its backend away
+        }
+    });
+    ASSERT_EQ(result.Status, DriverOk) << result.Errors;
+    EXPECT_EQ(Describe(picked), "(0,0)(0,1)(0,2)");
+    EXPECT_EQ(after - before, 12u);
+    EXPECT_EQ(result.Log, "sound 190 async\n");
 }
 
 TEST_F(KeyboardPlay, ABoardOfOneLetterStillFindsTheFarTile) {
