@@ -4,7 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
+#include "platform/draw/gfx_draw.h"
+#include "platform/draw/gfx_objects.h"
 #include "platform/text/text.h"
 
 namespace {

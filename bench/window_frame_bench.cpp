@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "platform/draw/gfx_draw.h"
 #include "platform/system/clock.h"
 #include "platform/window/message.h"
 #include "platform/window/timer.h"

@@ -8,8 +8,9 @@
 
 #include <cstdint>
 
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
 #include "platform/system/clock.h"
-#include "platform/draw/gfx.h"
 
 namespace platform {
 

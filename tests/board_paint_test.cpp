@@ -8,6 +8,7 @@
 #include "board/paint/board_fall_paint.h"
 #include "board/paint/board_paint.h"
 #include "board/paint/board_tile_paint.h"
+#include "platform/draw/gfx_draw.h"
 #include "state/records.h"
 #include "tests/support/client_screen.h"
 #include "ui/colour_scheme.h"

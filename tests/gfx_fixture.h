@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
+#include "platform/draw/gfx_draw.h"
+#include "platform/draw/gfx_objects.h"
 
 struct ScreenFixture : ::testing::Test {
     static constexpr platform::Colour Paper = 0x123456;

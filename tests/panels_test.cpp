@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/gfx_draw.h"
 #include "platform/system/resources.h"
 #include "platform/text/text.h"
 #include "rules/panel/goal_panel.h"

@@ -3,7 +3,10 @@
 // presenting only what changed.
 #include <gtest/gtest.h>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
+#include "platform/draw/gfx_draw.h"
+#include "platform/draw/gfx_objects.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/window/message.h"
 #include "platform/window/timer.h"

@@ -5,7 +5,7 @@
 // primitives only read it. Null outside a drawing occasion.
 #pragma once
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/gfx_context.h"
 
 extern platform::DrawContext* CurrentDC;
 

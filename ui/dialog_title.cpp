@@ -1,6 +1,7 @@
 // The title band of the High Scores and Game Settings dialogs.
 #include "ui/dialog_title.h"
 
+#include "platform/draw/gfx_draw.h"
 #include "platform/text/text.h"
 #include "ui/game_fonts.h"
 

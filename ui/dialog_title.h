@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/gfx_context.h"
 
 // The title band on `dc` (the dialog's paint context, not CurrentDC): the
 // text in TitleFont and the highlight colour at x 8 in rows 0..23, a black

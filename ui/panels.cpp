@@ -6,7 +6,11 @@
 #include <charconv>
 #include <string_view>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
+#include "platform/draw/gfx_draw.h"
+#include "platform/draw/gfx_objects.h"
 #include "rules/round_clock.h"
 #include "rules/word_scoring.h"
 #include "state/records.h"

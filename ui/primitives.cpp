@@ -1,6 +1,7 @@
 // The drawing primitives on CurrentDC.
 #include "ui/primitives.h"
 
+#include "platform/draw/gfx_draw.h"
 #include "platform/text/text.h"
 #include "ui/current_dc.h"
 

@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_objects.h"
 
 // Sets `rect` to (x, y)-(x + w, y + h) and returns it.
 platform::Rect& MakeRect(platform::Rect& rect, int x, int y, int w, int h);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/draw/gfx_draw.h"
 #include "state/records.h"
 #include "ui/colour_scheme.h"
 #include "ui/current_dc.h"

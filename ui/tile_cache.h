@@ -7,7 +7,8 @@
 // When it cannot be made, board painting draws every tile directly.
 #pragma once
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/gfx_context.h"
 #include "state/records.h"
 
 // 27 cell-wide columns ('A'..'Z', then the blank) by three bands a cell high.

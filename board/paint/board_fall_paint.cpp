@@ -5,6 +5,7 @@
 
 #include "board/paint/board_paint.h"
 #include "board/paint/board_tile_paint.h"
+#include "platform/draw/gfx_draw.h"
 #include "state/records.h"
 #include "ui/current_dc.h"
 #include "ui/screen_layout.h"

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/draw/gfx_draw.h"
 #include "platform/text/text.h"
 #include "state/records.h"
 #include "ui/colour_scheme.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/control_internal.h"
+#include "platform/draw/gfx_draw.h"
 #include "platform/window/message.h"
 
 namespace platform {

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "platform/dialog/dialog_template.h"
-#include "platform/draw/gfx.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
 #include "platform/window/window.h"
 
 namespace platform {

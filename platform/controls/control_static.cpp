@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/controls/control_internal.h"
-#include "platform/window/message.h"
+#include "platform/draw/gfx_draw.h"
 #include "platform/system/resources.h"
+#include "platform/window/message.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/geometry.h"
 
 namespace platform {
 

@@ -1,5 +1,7 @@
 // Bitmaps: the handle pool, device-format colour bitmaps, and BMP decoding
 // of the program's bitmap resources (read in place, without copying).
+#include "platform/draw/bitmap.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>

@@ -1,5 +1,7 @@
 // Drawing contexts: the pool, window and memory contexts, selection of
 // objects, colours and modes, device capabilities and the clip.
+#include "platform/draw/gfx_context.h"
+
 #include "platform/draw/gfx_internal.h"
 #include "platform/text/text.h"
 

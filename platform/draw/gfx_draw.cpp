@@ -1,5 +1,7 @@
 // Pixel operations on a context: lines, rectangles, fills, block copies and
 // single pixels, each cut to the context's drawable area.
+#include "platform/draw/gfx_draw.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
+#include "platform/draw/gfx_objects.h"
 
 namespace platform {
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
 
 namespace platform {
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
 
 namespace platform::headless {
 

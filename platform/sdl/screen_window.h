@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/geometry.h"
 #include "platform/sdl/viewport.h"
 
 struct SDL_Window;

@@ -1,6 +1,9 @@
 // Drawing helpers of the shell's windows.
 #include "platform/shell/shell_look.h"
 
+#include "platform/draw/gfx_draw.h"
+#include "platform/draw/gfx_objects.h"
+
 namespace platform::shell_look {
 
 void Fill(DrawContext* dc, const Rect& box, Colour colour) {

@@ -5,7 +5,8 @@
 
 #include <string_view>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
 #include "platform/text/text.h"
 
 namespace platform::shell_look {

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
 
 namespace platform {
 

@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
 
 namespace platform {
 

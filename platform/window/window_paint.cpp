@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/draw/gfx_draw.h"
 #include "platform/system/clock.h"
 #include "platform/window/message.h"
 #include "platform/window/window_internal.h"

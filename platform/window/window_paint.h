@@ -8,7 +8,9 @@
 // presented by the backend when something changed.
 #pragma once
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
 #include "platform/window/window.h"
 
 namespace platform {

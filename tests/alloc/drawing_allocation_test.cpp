@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
+#include "platform/draw/gfx_draw.h"
+#include "platform/draw/gfx_objects.h"
 #include "platform/text/text.h"
 #include "state/records.h"
 #include "ui/colour_scheme.h"

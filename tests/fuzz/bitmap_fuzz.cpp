@@ -4,7 +4,10 @@
 
 #include <span>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
+#include "platform/draw/gfx_draw.h"
 
 using namespace platform;
 

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/draw/gfx.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
+#include "platform/draw/gfx_context.h"
 
 constexpr int ClientWidth = 240;
 constexpr int ClientHeight = 268;
