@@ -132,6 +132,9 @@ bool OpenScreenWindow(const char* title) {
     // The window's own framebuffer (shared memory on X11), never one made
     // through a renderer: no GL library is loaded.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Wayland knows a window's desktop entry by its app id (X11 by the
+    // class, the program's name, which the entry names as its window class).
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", TESSALOOM_APP_ID);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Fail("cannot open the display");
         return false;
