@@ -7,6 +7,7 @@
 
 #include "app/dialog_services.h"
 #include "app/main_window.h"
+#include "platform/controls/control_edit.h"
 #include "platform/controls/control_ops.h"
 #include "platform/dialog/dialog_template_window.h"
 #include "platform/shell/shell.h"

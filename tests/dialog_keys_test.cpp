@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "dialogs/high_score_table_dialog.h"
+#include "platform/controls/control_listview.h"
 #include "platform/controls/control_notices.h"
-#include "platform/controls/control_ops.h"
 #include "platform/dialog/dialog_driver.h"
 #include "platform/dialog/dialog_message_box.h"
 #include "platform/window/window_activation.h"

@@ -4,6 +4,8 @@
 //
 // The open list is a child of the dialog covering the whole dialog, so the
 // tap that closes it reaches it wherever it lands; it paints only the list.
+#include "platform/controls/control_dropdown.h"
+
 #include <algorithm>
 
 #include "platform/controls/control_internal.h"

@@ -1,6 +1,8 @@
 // The one-line edit control: typed characters at a caret, backspace and
 // delete, caret keys, a frame, and sideways scrolling that keeps the caret
 // in view. The caret is drawn steadily (no blinking timer) while focused.
+#include "platform/controls/control_edit.h"
+
 #include <algorithm>
 
 #include "platform/controls/control_internal.h"

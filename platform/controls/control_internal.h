@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/control_listview.h"
 #include "platform/controls/control_ops.h"
 #include "platform/dialog/dialog_template.h"
 #include "platform/dialog/dialog_template_window.h"
@@ -85,6 +86,10 @@ constexpr int ListRowHeight = 15;
 int TabWidth(const ControlState& control);
 Rect TabRect(const ControlState& control, int index);
 Rect ListRowRect(const Window* window, const ControlState& control, int item);
+
+// Copies at most capacity - 1 code units of `text` and a terminating zero
+// into `buffer` (nothing when capacity is 0); answers how many it copied.
+int CopyText(std::u16string_view text, char16_t* buffer, int capacity);
 
 // The control's dialog (its parent), or null.
 Window* DialogOfControl(const Window* control);

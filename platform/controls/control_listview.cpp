@@ -1,6 +1,8 @@
 // The list view in report form: columns of set widths and alignments, rows
 // of texts one per column, and row states. A tap selects the tapped row
 // alone; every state change notifies the dialog at once (ListItemChanged).
+#include "platform/controls/control_listview.h"
+
 #include <algorithm>
 
 #include "platform/controls/control_internal.h"

@@ -44,6 +44,12 @@ bool IsControlClass(std::string_view name) {
 
 InputPanelRequest InputPanelHandler = nullptr;
 
+intptr_t ControlText(const ControlState* state, char16_t* buffer, int capacity) {
+    return state ? CopyText(state->Text, buffer, capacity) : -1;
+}
+
+}  // namespace
+
 int CopyText(std::u16string_view text, char16_t* buffer, int capacity) {
     if (!buffer || capacity <= 0) return 0;
     const int count = std::min(int(text.size()), capacity - 1);
@@ -51,12 +57,6 @@ int CopyText(std::u16string_view text, char16_t* buffer, int capacity) {
     buffer[count] = 0;
     return count;
 }
-
-intptr_t ControlText(const ControlState* state, char16_t* buffer, int capacity) {
-    return state ? CopyText(state->Text, buffer, capacity) : -1;
-}
-
-}  // namespace
 
 bool RegisterControlClasses() {
     bool ok = true;
@@ -154,12 +154,6 @@ bool SetCommonControlsVersion(Window* control, int version) {
 int CommonControlsVersion(const Window* control) {
     const ControlState* state = ControlOf(control);
     return state ? state->Version : 0;
-}
-
-int TabItemText(const Window* control, int index, char16_t* buffer, int capacity) {
-    const ControlState* state = ControlOf(control, ControlKind::Tab);
-    if (!state || index < 0 || index >= int(state->Items.size())) return -1;
-    return CopyText(state->Items[size_t(index)], buffer, capacity);
 }
 
 Window* DialogOfControl(const Window* control) {

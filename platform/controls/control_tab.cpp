@@ -2,6 +2,8 @@
 // edge (tabs along the bottom of a page), the chosen tab drawn larger and
 // joined to the page. Owner-drawn tabs are filled by the dialog through
 // MsgDrawItem; the control draws their borders around them.
+#include "platform/controls/control_tab.h"
+
 #include <algorithm>
 
 #include "platform/controls/control_internal.h"
@@ -149,6 +151,12 @@ intptr_t TabProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lp
     default:
         return ControlDefault(window, message, wparam, lparam);
     }
+}
+
+int TabItemText(const Window* control, int index, char16_t* buffer, int capacity) {
+    const ControlState* state = ControlOf(control, ControlKind::Tab);
+    if (!state || index < 0 || index >= int(state->Items.size())) return -1;
+    return CopyText(state->Items[size_t(index)], buffer, capacity);
 }
 
 }  // namespace platform
