@@ -10,6 +10,7 @@
 #include "platform/draw/gfx_draw.h"
 #include "platform/draw/gfx_objects.h"
 #include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/dialog/dialog_message_box.h"
 #include "platform/dialog/dialog_template_window.h"
 #include "platform/shell/shell.h"
-#include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 #include "platform/window/window_paint.h"
 #include "rules/high_score_insert.h"
 #include "state/records.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gfx_fixture.h"
-#include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 
 using namespace platform;
 

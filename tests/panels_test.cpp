@@ -8,6 +8,7 @@
 #include "platform/draw/gfx_draw.h"
 #include "platform/system/resources.h"
 #include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 #include "rules/panel/goal_panel.h"
 #include "state/records.h"
 #include "state/run_state.h"

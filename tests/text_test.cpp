@@ -9,6 +9,7 @@
 #include "gfx_fixture.h"
 #include "platform/draw/png.h"
 #include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 #include "ui/game_fonts.h"
 
 using namespace platform;

@@ -2,7 +2,7 @@
 #include "ui/dialog_title.h"
 
 #include "platform/draw/gfx_draw.h"
-#include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 #include "ui/game_fonts.h"
 
 void PaintDialogTitle(platform::DrawContext* dc, std::u16string_view title) {

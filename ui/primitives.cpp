@@ -3,6 +3,7 @@
 
 #include "platform/draw/gfx_draw.h"
 #include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 #include "ui/current_dc.h"
 
 using platform::Point;

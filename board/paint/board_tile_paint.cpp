@@ -6,6 +6,7 @@
 
 #include "platform/draw/gfx_draw.h"
 #include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 #include "state/records.h"
 #include "ui/colour_scheme.h"
 #include "ui/current_dc.h"

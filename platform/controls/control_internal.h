@@ -15,6 +15,7 @@
 #include "platform/draw/gfx_context.h"
 #include "platform/draw/gfx_objects.h"
 #include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 #include "platform/window/window.h"
 #include "platform/window/window_paint.h"
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/window/message.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_internal.h"
 #include "platform/shell/shell_look.h"
 #include "platform/text/text.h"
+#include "platform/window/message.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 

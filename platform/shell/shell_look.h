@@ -8,6 +8,7 @@
 #include "platform/draw/geometry.h"
 #include "platform/draw/gfx_context.h"
 #include "platform/text/text.h"
+#include "platform/text/text_draw.h"
 
 namespace platform::shell_look {
 

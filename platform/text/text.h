@@ -1,5 +1,6 @@
 // Fonts and text: logical fonts matched against the fonts baked into the
-// program at build time, their metrics, text extents and text output.
+// program at build time, their metrics and text extents (text output:
+// text_draw.h).
 //
 // No font library runs at run time: every glyph comes from the "FONT"
 // resources made by tools/fontbake, so text draws the same pixels
@@ -69,22 +70,5 @@ Size TextExtent(const DrawContext* dc, std::u16string_view text);
 // As TextExtent, and `*fit` = how many leading characters fit within
 // `maxWidth` pixels (their advances summed). `fit` may be null.
 Size TextExtentFit(const DrawContext* dc, std::u16string_view text, int maxWidth, int* fit);
-
-// Options of DrawText.
-enum TextOption : uint32_t {
-    TextClipped = 1,  // nothing outside `box` is touched
-    TextOpaque = 2,   // `box` is filled with the background colour first
-};
-
-// Draws `text` with its cells' top-left corner at (x, y) in the text colour.
-// With TextOpaque and a box, the box is filled with the background colour
-// first; with TextClipped and a box, nothing outside the box is touched.
-// In opaque background mode the text's character cells are filled with the
-// background colour; in transparent mode only the glyphs are drawn.
-void DrawText(DrawContext* dc, int x, int y, uint32_t options, const Rect* box,
-              std::u16string_view text);
-// One line in `box`, left-aligned and vertically centred, clipped to the
-// box, in the current background mode.
-void DrawTextInBox(DrawContext* dc, std::u16string_view text, const Rect& box);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // Text output from the baked glyph atlases: opaque cells or box, clipping,
 // coverage blended in the text colour.
+#include "platform/text/text_draw.h"
+
 #include "platform/draw/gfx_internal.h"
 #include "platform/text/text_internal.h"
 
