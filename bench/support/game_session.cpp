@@ -57,6 +57,7 @@ GameSession::GameSession() {
     TapBoard();  // the round begins
     ready_ = Game.Phase == PhasePlaying && !Game.Paused;
     dealt_ = Game;
+    dealtTimeLeft_ = Game.RoundDeadline - platform::headless::Now();
 }
 
 GameSession::~GameSession() {
@@ -68,11 +69,11 @@ GameSession::~GameSession() {
 }
 
 void GameSession::ClearWord() {
-    // Every word starts from the same dealt board (shown again), so every
-    // word's frames are the same work.
-    const uint32_t deadlineAhead = Game.RoundDeadline - platform::headless::Now();
+    // Every word starts from the same dealt board (shown again) with the
+    // round's time still all there, so every word's frames are the same
+    // work and the clock never ends the game.
     Game = dealt_;
-    Game.RoundDeadline = platform::headless::Now() + deadlineAhead;
+    Game.RoundDeadline = platform::headless::Now() + dealtTimeLeft_;
     Repaint();
     static const CellPos path[] = {{7, 0}, {6, 1}, {7, 2}, {6, 3}, {5, 4}, {6, 5}, {7, 6}, {6, 7}};
     for (int i = 0; i < 8; ++i) Game.SelectionPath[i] = path[i];

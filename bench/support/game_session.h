@@ -5,6 +5,7 @@
 // runs it without the tile image cache.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "state/records.h"
@@ -37,4 +38,5 @@ private:
     std::string folder_;
     bool ready_ = false;
     GameState dealt_{};
+    uint32_t dealtTimeLeft_ = 0;  // RoundDeadline less the clock, as dealt
 };
