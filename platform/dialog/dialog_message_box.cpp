@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/shell/shell.h"
-#include "platform/shell/shell_internal.h"
 #include "platform/shell/shell_look.h"
+#include "platform/shell/shell_menu_bar.h"
 #include "platform/text/text.h"
 #include "platform/window/message.h"
 #include "platform/window/window_activation.h"

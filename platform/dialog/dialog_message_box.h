@@ -46,3 +46,11 @@ Rect MessageBoxButtonRect(const Window* box, int answer);
 bool PressMessageBoxButton(Window* box, int answer);
 
 }  // namespace platform
+
+// The shell's own step (StartShell).
+namespace platform::shell_internal {
+
+// Registers the message box's window class; false when it cannot be.
+bool RegisterMessageBoxClass();
+
+}  // namespace platform::shell_internal

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/window/message.h"
+#include "platform/dialog/dialog_message_box.h"
 #include "platform/shell/shell_input_panel.h"
-#include "platform/shell/shell_internal.h"
 #include "platform/shell/shell_look.h"
+#include "platform/shell/shell_menu_bar.h"
+#include "platform/window/message.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 

@@ -8,6 +8,8 @@
 // program's windows.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/window/window.h"
 
 namespace platform {
@@ -52,3 +54,12 @@ Rect DoneButtonRect();
 bool PressDoneButton();
 
 }  // namespace platform
+
+// The shell's own files only.
+namespace platform::shell_internal {
+
+// Shell windows carry this in Window::Style, so the navigation bar and the
+// dialogs can tell them from the program's windows.
+constexpr uint32_t ShellWindowStyle = 0x5E110000u;
+
+}  // namespace platform::shell_internal

@@ -5,7 +5,6 @@
 
 #include "platform/window/message.h"
 #include "platform/shell/shell.h"
-#include "platform/shell/shell_internal.h"
 #include "platform/shell/shell_look.h"
 #include "platform/shell/shell_menu_bar.h"
 #include "platform/window/window_activation.h"

@@ -25,3 +25,14 @@ char16_t InputPanelKeyAt(Point p);
 Rect InputPanelKeyRect(char16_t c);
 
 }  // namespace platform
+
+// The shell's own steps (StartShell, StopShell).
+namespace platform::shell_internal {
+
+// Registers the panel's window class; false when it cannot be.
+bool RegisterInputPanelClass();
+// The input panel window, made hidden by StartShell.
+bool CreateInputPanel();
+void DestroyInputPanel();
+
+}  // namespace platform::shell_internal

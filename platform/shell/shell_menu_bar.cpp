@@ -6,7 +6,6 @@
 #include "platform/window/message.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_input_panel.h"
-#include "platform/shell/shell_internal.h"
 #include "platform/shell/shell_look.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"

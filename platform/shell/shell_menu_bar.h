@@ -44,3 +44,15 @@ Rect MenuPopupItemRect(int index);
 bool ChooseMenuPopupItem(int index);
 
 }  // namespace platform
+
+// The shell's own steps (StartShell, StopShell, the pop-ups).
+namespace platform::shell_internal {
+
+// Registers the bars' and the pop-ups' window classes; false when one cannot be.
+bool RegisterMenuBarClasses();
+// A fresh window system has no bars: frees every bar slot (StartShell).
+void ForgetMenuBars();
+// Closes an open menu pop-up (a press elsewhere, a dialog opening).
+void CloseMenuPopup();
+
+}  // namespace platform::shell_internal

@@ -128,3 +128,11 @@ int QuitCode();
 int ModalDepth();
 
 }  // namespace platform
+
+// The window system's own files only (window_internal.h brings these in).
+namespace platform::window_detail {
+
+void DropMessagesFor(const Window* window);
+void ResetMessages();
+
+}  // namespace platform::window_detail

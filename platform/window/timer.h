@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/window/message.h"
 #include "platform/window/window.h"
 
 namespace platform {
@@ -30,3 +31,12 @@ bool WindowTimerPeriod(const Window* window, uintptr_t id, uint32_t& periodMs);
 bool NextTimerDue(uint32_t& tick);
 
 }  // namespace platform
+
+// The window system's own files only (window_internal.h brings these in).
+namespace platform::window_detail {
+
+bool TakeDueTimer(Message& out);
+void KillTimersFor(const Window* window);
+void ResetTimers();
+
+}  // namespace platform::window_detail

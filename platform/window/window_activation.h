@@ -47,3 +47,15 @@ void ReleaseStylus();
 Window* StylusCapture();
 
 }  // namespace platform
+
+// The window system's own files only (window_internal.h brings these in).
+namespace platform::window_detail {
+
+// The window goes away or hides.
+void ForgetActivation(Window* window);
+// Sends the deactivation to `leaving` when it is the active window (it is
+// being hidden or destroyed); nothing otherwise.
+void DeactivateLeaving(Window* leaving);
+void ActivateNextAfter(Window* leaving);
+
+}  // namespace platform::window_detail

@@ -1,6 +1,7 @@
-// The window system's shared state and the hooks between its files
-// (windows, activation, messages, timers, painting, input). Only
-// platform/window*.cpp, message*.cpp and timer*.cpp include it.
+// The window system's shared state and window.cpp's hooks for the other
+// files of the room; it brings in their hooks too, each declared in the
+// header of the file that implements it (window_detail). Only
+// platform/window/*.cpp include it.
 #pragma once
 
 #include <string>
@@ -8,7 +9,11 @@
 
 #include "platform/backend.h"
 #include "platform/window/message.h"
+#include "platform/window/message_input.h"
+#include "platform/window/timer.h"
 #include "platform/window/window.h"
+#include "platform/window/window_activation.h"
+#include "platform/window/window_paint.h"
 
 namespace platform::window_detail {
 
@@ -47,35 +52,5 @@ bool IsWithin(const Window* window, const Window* ancestor);
 Point ScreenOrigin(const Window* window);
 // Frees records of destroyed windows once no procedure can hold them.
 void CollectDestroyed();
-
-// Activation (window_activation.cpp): the window goes away or hides.
-void ForgetActivation(Window* window);
-// Sends the deactivation to `leaving` when it is the active window (it is
-// being hidden or destroyed); nothing otherwise.
-void DeactivateLeaving(Window* leaving);
-void ActivateNextAfter(Window* leaving);
-
-// Messages (message.cpp).
-void DropMessagesFor(const Window* window);
-void ResetMessages();
-
-// Timers (timer.cpp).
-bool TakeDueTimer(Message& out);
-void KillTimersFor(const Window* window);
-void ResetTimers();
-
-// Painting (window_paint.cpp).
-void CreateSurface(Window* window);
-void ResizeSurface(Window* window);
-void ReleaseSurface(Window* window);
-void MarkScreenDirty(const Rect& screenArea);
-// Outstanding contexts of the window and its children follow it when it moves.
-void FollowMovedWindow(Window* window);
-bool TakePaintMessage(Message& out);
-void ResizeScreen(Size size);
-void ResetPaint();
-
-// Input (message_input.cpp): one backend event becomes messages.
-void HandleInputEvent(const InputEvent& event);
 
 }  // namespace platform::window_detail

@@ -11,6 +11,7 @@
 #include "platform/draw/bitmap.h"
 #include "platform/draw/geometry.h"
 #include "platform/draw/gfx_context.h"
+#include "platform/window/message.h"
 #include "platform/window/window.h"
 
 namespace platform {
@@ -64,3 +65,18 @@ Rect ScreenDirtyArea();
 bool PresentIfDirty();
 
 }  // namespace platform
+
+// The window system's own files only (window_internal.h brings these in).
+namespace platform::window_detail {
+
+void CreateSurface(Window* window);
+void ResizeSurface(Window* window);
+void ReleaseSurface(Window* window);
+void MarkScreenDirty(const Rect& screenArea);
+// Outstanding contexts of the window and its children follow it when it moves.
+void FollowMovedWindow(Window* window);
+bool TakePaintMessage(Message& out);
+void ResizeScreen(Size size);
+void ResetPaint();
+
+}  // namespace platform::window_detail
