@@ -16,9 +16,12 @@
 #include <vector>
 
 #include "programs/headless/script_runner.h"
+#include "board/clear_animation.h"
 #include "board/selection.h"
 #include "dictionary/word_filter.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/system/resources.h"
+#include "rules/game_view.h"
 #include "state/records.h"
 
 namespace {
@@ -429,6 +432,45 @@ TEST_F(HeadlessDriver, AFailedStartUpSaysWhyOnOneLineAndIsNoSuccess) {
     EXPECT_EQ(result.Status, DriverStartupFailed);
     EXPECT_EQ(stderrText, "tessaloom: cannot start: the word filter resource is damaged\n");
     EXPECT_FALSE(std::filesystem::exists(ValuePath("GameState"))) << "nothing is saved";
+}
+
+// The real program's clearing frames, each presented as the changed
+// rectangles only: the one column whose tiles fall (24 pixels wide, on the
+// board) and the time bar the tick redraws, never a box across the board.
+TEST_F(HeadlessDriver, AClearingFrameOfOneColumnPresentsThatColumnAndTheTimeBar) {
+    int frames = 0;
+    const Result result = Play("tap 100 100\ntap 100 100\n" + [] {
+        std::string waits;
+        for (int i = 0; i < 16; ++i) waits += "wait 70\n";
+        return waits;
+    }(), "", 0, [&](int line, const std::string&) {
+        if (line == 3) {
+            ASSERT_EQ(Game.Phase, PhasePlaying);
+            // Three tiles of column 4 go, as an accepted word's would.
+            for (int i = 0; i < 3; ++i) Game.SelectionPath[i] = CellPos{5 + i, 4};
+            Game.PathLength = 3;
+            MainWindowDrawing drawing;
+            StartClearing();
+            return;
+        }
+        if (line < 5 || !Game.AnimationRunning) return;
+        const platform::DirtyRects& shown = platform::headless::LastPresentedArea();
+        int onBoard = 0;
+        for (int i = 0; i < shown.Count; ++i) {
+            const platform::Rect& r = shown.Parts[i];
+            if (r.Left < 216) {
+                ++onBoard;
+                EXPECT_EQ(r.Left, 4 * 24) << "line " << line;
+                EXPECT_EQ(r.Right, 5 * 24) << "line " << line;
+            } else {
+                EXPECT_GE(r.Left, 216) << "line " << line;  // the side strip's time bar
+            }
+        }
+        EXPECT_EQ(onBoard, 1) << "line " << line;
+        ++frames;
+    });
+    ASSERT_EQ(result.Status, DriverOk) << result.Errors;
+    EXPECT_GE(frames, 8);
 }
 
 }  // namespace
