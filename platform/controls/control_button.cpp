@@ -1,5 +1,7 @@
 // The push button: pressed while the stylus is down on it, a command to its
 // dialog when the stylus is lifted over it.
+#include "platform/controls/control_button.h"
+
 #include "platform/controls/control_internal.h"
 #include "platform/controls/control_notices.h"
 #include "platform/window/message.h"

@@ -1,5 +1,7 @@
 // Drawing helpers shared by the controls: measuring and placing one line of
 // dialog text, fills and frames in the system colours.
+#include "platform/controls/control_drawing.h"
+
 #include <algorithm>
 
 #include "platform/controls/control_internal.h"
@@ -7,6 +9,8 @@
 #include "platform/window/message.h"
 
 namespace platform {
+
+Font* DialogFont() { return StockFont(StockFontKind::Ui); }
 
 int MeasureText(std::u16string_view text) {
     if (text.empty()) return 0;

@@ -3,6 +3,7 @@
 // answers false, -1 or an empty value otherwise.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/window/window.h"
@@ -18,5 +19,13 @@ int DropDownItemCount(const Window* control);
 std::u16string_view DropDownItemText(const Window* control, int index);
 // Whether its list is open (a tap on the control opens it).
 bool DropDownIsOpen(const Window* control);
+
+// The controls' own files only (control_internal.h brings these in).
+intptr_t DropDownProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+intptr_t DropDownListProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+// Choosing as the user does (taps, keys and the driver share it).
+bool ChooseDropDownItem(Window* control, int index);
+// Closes the open list, choosing nothing.
+void CloseDropDownList(Window* control);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // Keys in dialogs: what a dialog does with the keys its controls leave
 // alone, the focus moving from control to control, and the focus frame.
+#include "platform/controls/control_keys.h"
+
 #include "platform/controls/control_internal.h"
 #include "platform/controls/control_tab.h"
 #include "platform/draw/gfx_draw.h"

@@ -31,4 +31,16 @@ bool ListViewSetFullRowSelect(Window* control, bool on);
 // The row's rectangle in the control's coordinates; empty for no such row.
 Rect ListViewRowRect(const Window* control, int item);
 
+// The controls' own files only (control_internal.h brings these in).
+struct ControlState;
+intptr_t ListViewProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+// Choosing as the user does (taps, keys and the driver share it).
+bool ChooseListRow(Window* control, int index);  // -1: deselect every row
+// Moves the selection a row up or down, to its first or last row
+// (KeyArrowUp, KeyArrowDown, KeyHome, KeyEnd), as the user's choice; a row
+// the dialog will not keep selected is passed over.
+void MoveListRow(Window* control, uintptr_t key);
+// Layout shared by drawing and hit-testing.
+Rect ListRowRect(const Window* window, const ControlState& control, int item);
+
 }  // namespace platform

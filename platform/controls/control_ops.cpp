@@ -173,6 +173,5 @@ void RequestInputPanel(bool raise) {
     if (InputPanelHandler) InputPanelHandler(raise);
 }
 
-Font* DialogFont() { return StockFont(StockFontKind::Ui); }
 
 }  // namespace platform

@@ -49,4 +49,22 @@ int CommonControlsVersion(const Window* control);
 using InputPanelRequest = void (*)(bool raise);
 void SetInputPanelRequest(InputPanelRequest handler);
 
+// The controls' own files only (control_internal.h brings these in).
+struct ControlState;
+// The record of a control, or null for another window (of another kind
+// than `kind` when one is given).
+ControlState* ControlOf(const Window* window);
+ControlState* ControlOf(const Window* window, ControlKind kind);
+// Copies at most capacity - 1 code units of `text` and a terminating zero
+// into `buffer` (nothing when capacity is 0); answers how many it copied.
+int CopyText(std::u16string_view text, char16_t* buffer, int capacity);
+
+// The control's dialog (its parent), or null.
+Window* DialogOfControl(const Window* control);
+// Sends MsgCommand with the control's id and `code` to its dialog.
+void SendCommandToDialog(Window* control, unsigned code);
+
+// Calls the input-panel handler, when there is one.
+void RequestInputPanel(bool raise);
+
 }  // namespace platform

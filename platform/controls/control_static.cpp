@@ -1,5 +1,7 @@
 // Controls that only show something: static texts (left, right or centred)
 // and the program's icon.
+#include "platform/controls/control_static.h"
+
 #include <png.h>
 
 #include <vector>

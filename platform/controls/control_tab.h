@@ -3,6 +3,7 @@
 // answers false, -1 or an empty value otherwise.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/draw/geometry.h"
@@ -20,5 +21,14 @@ int TabItemCount(const Window* control);
 int TabItemText(const Window* control, int index, char16_t* buffer, int capacity);
 // The tab's rectangle in the control's coordinates; empty for no such tab.
 Rect TabItemRect(const Window* control, int index);
+
+// The controls' own files only (control_internal.h brings these in).
+struct ControlState;
+intptr_t TabProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+// Choosing as the user does (taps, keys and the driver share it).
+bool ChooseTab(Window* control, int index);
+// Layout shared by drawing and hit-testing.
+int TabWidth(const ControlState& control);
+Rect TabRect(const ControlState& control, int index);
 
 }  // namespace platform

@@ -72,4 +72,9 @@ intptr_t DialogParam(const Window* dialog);
 // The control with this id in the dialog; null when none.
 Window* DialogControl(Window* dialog, int id);
 
+// The controls' and dialogs' own files only (control_internal.h brings these in).
+struct DialogState;
+DialogState* DialogOf(const Window* window);
+intptr_t DialogWindowProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+
 }  // namespace platform

@@ -61,4 +61,8 @@ PixelRows ColourPixels(Bitmap* bitmap);
 // what a frame copies) are copied by code made for their width.
 void CopyPixelRows(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int width, int rows);
 
+// The drawing room's own: fills target pixels of `box` (target coordinates,
+// already cut) with a colour.
+void FillTargetBox(Bitmap* target, const Rect& box, Colour colour);
+
 }  // namespace platform

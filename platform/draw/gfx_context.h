@@ -81,5 +81,7 @@ RegionKind SelectClipRegion(DrawContext* dc, const Region* region);
 // The area drawing may touch, in context coordinates: the clip within the
 // bounds (or the whole bitmap of a memory context).
 Rect DrawableBox(const DrawContext* dc);
+// The drawing room's own: the same area in target coordinates.
+Rect DrawableTargetBox(const DrawContext* dc);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// The records behind the drawing handles, shared by the platform/gfx_*.cpp,
+// The records behind the drawing handles (and the inline helpers on them), shared by the platform/gfx_*.cpp,
 // bitmap*.cpp and text*.cpp files; nothing outside platform/ includes it.
 #pragma once
 
@@ -80,9 +80,6 @@ struct DrawContext {
 constexpr int DefaultDeviceWidth = 240;
 constexpr int DefaultDeviceHeight = 320;
 
-// The area drawing may touch, in target coordinates.
-Rect DrawableTargetBox(const DrawContext* dc);
-
 // Index of row y of a palette or mono bitmap's data.
 inline const uint8_t* SourceRow(const Bitmap* b, int y) {
     int row = b->BottomUp ? b->Height - 1 - y : y;
@@ -107,9 +104,6 @@ inline int SourceIndex(const Bitmap* b, int x, int y) {
     }
     return 0;
 }
-
-// Fills target pixels of `box` (target coordinates, already cut) with a colour.
-void FillTargetBox(Bitmap* target, const Rect& box, Colour colour);
 
 // Every drawing operation notes the target pixels it may have written
 // (memory contexts need not: nobody asks what they drew).

@@ -172,3 +172,19 @@ Size ScreenSize();
 void ResetWindowSystem();
 
 }  // namespace platform
+
+// The window system's own files only (window_internal.h brings these in).
+namespace platform::window_detail {
+
+// Which windows (by pointer) are still alive; no dereference.
+bool IsLive(const Window* window);
+// The window and its ancestors are all enabled.
+bool IsEffectivelyEnabled(const Window* window);
+// The window is `ancestor` or lies inside it.
+bool IsWithin(const Window* window, const Window* ancestor);
+// The screen offset of a window's client origin.
+Point ScreenOrigin(const Window* window);
+// Frees records of destroyed windows once no procedure can hold them.
+void CollectDestroyed();
+
+}  // namespace platform::window_detail

@@ -1,6 +1,6 @@
-// The window system's shared state and window.cpp's hooks for the other
-// files of the room; it brings in their hooks too, each declared in the
-// header of the file that implements it (window_detail). Only
+// The window system's shared state (window.cpp keeps it); it brings in the
+// room's files' hooks for each other, each declared in the header of the
+// file that implements it (window_detail). Only
 // platform/window/*.cpp include it.
 #pragma once
 
@@ -40,17 +40,6 @@ struct WindowSystem {
     Size Screen{DeviceScreenWidth, DeviceScreenHeight};
     int DispatchDepth = 0;
 };
-WindowSystem& System();
-
-// Which windows (by pointer) are still alive; no dereference.
-bool IsLive(const Window* window);
-// The window and its ancestors are all enabled.
-bool IsEffectivelyEnabled(const Window* window);
-// The window is `ancestor` or lies inside it.
-bool IsWithin(const Window* window, const Window* ancestor);
-// The screen offset of a window's client origin.
-Point ScreenOrigin(const Window* window);
-// Frees records of destroyed windows once no procedure can hold them.
-void CollectDestroyed();
+WindowSystem& System();  // window.cpp
 
 }  // namespace platform::window_detail
