@@ -93,9 +93,9 @@ void TapScreen(const Rect& r) { headless::PushTap((r.Left + r.Right) / 2, (r.Top
 // A point inside the cell as the board maps taps: odd columns of an offset
 // round sit half a tile higher.
 Point CellPoint(BoardCell cell) {
-    const int x = cell.Column * 24 + 12;
-    if (Game.OffsetColumns && cell.Column % 2 == 1) return {x, cell.Row * 24};
-    return {x, cell.Row * 24 + 12};
+    const int x = cell.Column * CellSize + CellSize / 2;
+    if (Game.OffsetColumns && cell.Column % 2 == 1) return {x, cell.Row * CellSize};
+    return {x, cell.Row * CellSize + CellSize / 2};
 }
 
 bool Tappable(BoardCell cell) { return !(Game.OffsetColumns && cell.Column % 2 == 1 && cell.Row == 0); }
