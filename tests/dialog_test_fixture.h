@@ -32,6 +32,7 @@ protected:
         SetRecordDefaults();
         ApplyColourScheme();
         platform::SetDateSource(PinnedDate);
+        ResetRunState();
         testing_support::WindowOptions options;
         options.DefaultPlacement = true;
         ThisRun.MainWindow = testing_support::MakeWindow(options);
@@ -41,7 +42,7 @@ protected:
     void TearDown() override {
         platform::headless::SetInputSource(nullptr);
         if (platform::IsWindow(dialog_)) platform::DestroyWindow(dialog_);
-        ThisRun.MainWindow = nullptr;
+        ResetRunState();
         platform::SetDateSource(nullptr);
         platform::StopShell();
         platform::headless::UninstallHeadless();

@@ -83,11 +83,6 @@ protected:
     void SetUp() override {
         GameDialogs::SetUp();
         InstallMainWindowView();  // the end of a game runs on the real view
-        ThisRun.NewHighScoreIndex = NoHighScoreEntry;
-    }
-    void TearDown() override {
-        ThisRun.NewHighScoreIndex = NoHighScoreEntry;
-        GameDialogs::TearDown();
     }
     std::u16string Cell(int row, int column) { return std::u16string(ListViewItemText(Control(HighScoreListId), row, column)); }
     bool RowSelected(int row) { return ListViewItemState(Control(HighScoreListId), row, ListItemSelected) != 0; }
