@@ -66,19 +66,3 @@ bool CheckGoalProgress(const char16_t* word) {
         return false;
     }
 }
-
-int AppendNumber(char16_t* text, int64_t n) {
-    int length = 0;
-    while (text[length] != 0) ++length;
-    uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-    if (n < 0) text[length++] = u'-';
-    char16_t digits[20];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (count > 0) text[length++] = digits[--count];
-    text[length] = 0;
-    return length;
-}

@@ -8,7 +8,3 @@
 // made short of the goal. Called only by SubmitWord, after the tiles started
 // clearing, with CurrentDC set.
 bool CheckGoalProgress(const char16_t* word);
-
-// Appends n in decimal (a minus sign first when negative) to the
-// zero-terminated text; returns the new length. The caller's buffer has room.
-int AppendNumber(char16_t* text, int64_t n);

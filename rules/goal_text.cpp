@@ -1,7 +1,6 @@
 // The words of the goal panel: welcome, goal and progress, round won, game over.
 #include "rules/goal_text.h"
 
-#include "rules/goal_progress.h"
 #include "rules/round_clock.h"
 #include "state/records.h"
 
@@ -88,4 +87,20 @@ void ComposeGoalLines(char16_t* line1, char16_t* line2) {
     default:
         break;
     }
+}
+
+int AppendNumber(char16_t* text, int64_t n) {
+    int length = 0;
+    while (text[length] != 0) ++length;
+    uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    if (n < 0) text[length++] = u'-';
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count > 0) text[length++] = digits[--count];
+    text[length] = 0;
+    return length;
 }
