@@ -12,6 +12,7 @@
 #include "ui/current_dc.h"
 #include "ui/game_fonts.h"
 #include "ui/primitives.h"
+#include "ui/screen_layout.h"
 #include "ui/tile_cache.h"
 
 void FillGround(int x, int y, int height) {
@@ -101,9 +102,10 @@ void DrawTileDirect(int x, int y, const char16_t* text, int count, bool highligh
 
 void DrawFootHalfCell(int column) {
     const int x = column * CellSize;
+    const int top = ScreenLayout::BoardBottomLine - CellSize / 2;  // 180
     platform::Region* saved = nullptr;
     SaveClip(saved);
-    platform::IntersectClipRect(CurrentDC, {x, 180, x + CellSize, 192});
-    DrawTileDirect(x, 180, u"", 0, false);  // always direct: the cache has no half tiles
+    platform::IntersectClipRect(CurrentDC, {x, top, x + CellSize, ScreenLayout::BoardBottomLine});
+    DrawTileDirect(x, top, u"", 0, false);  // always direct: the cache has no half tiles
     RestoreClip(saved);
 }
