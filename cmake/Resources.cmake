@@ -24,7 +24,7 @@ function(tessaloom_generate_resources)
     add_custom_command(
         OUTPUT "${out}"
         COMMAND tessaloom-resource-embed "${out}" "${list_file}"
-        DEPENDS tessaloom-resource-embed "${list_file}" ${files} ${targets}
+        DEPENDS "$<TARGET_FILE:tessaloom-resource-embed>" "${list_file}" ${files} ${targets}
         COMMENT "Embedding resources"
         VERBATIM)
     add_library(tessaloom_resources STATIC "${out}")

@@ -1,11 +1,18 @@
 // The artwork resources as the build draws them: the glyph strips' format,
-// palette and ink, the time icon's pixels and the window icon's size.
+// palette and ink, the time icon's pixels, the window icon's size, and the
+// icon of builds without libpng showing the PNG's pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <span>
 #include <vector>
 
+#include "platform/controls/icon_image.h"
+#include "platform/draw/bitmap.h"
+#include "platform/draw/geometry.h"
 #include "platform/system/resources.h"
 #include "ui/tile_glyphs.h"
 
@@ -140,6 +147,32 @@ TEST(WindowIcon, IsASixtyFourPixelPng) {
     auto be32 = [&](size_t at) { return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3]; };
     EXPECT_EQ(be32(16), 64u);  // IHDR width
     EXPECT_EQ(be32(20), 64u);  // and height
+}
+
+// The web page reads no PNG: its icon resource is the BMP the artwork tool
+// laid on white, which must show what the PNG shows laid on the About box's
+// white ground by the program.
+TEST(WindowIcon, LaidOnWhiteAsABmpShowsThePngsPixels) {
+    std::ifstream file(TESSALOOM_BINARY_DIR "/tools/artwork/art/tessaloom_64_laid.bmp", std::ios::binary);
+    const std::vector<uint8_t> bmp{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const platform::Colour white = platform::ColourFromHex(0xFFFFFF);
+    platform::Bitmap* laid = platform::DecodeIconImage(bmp, white);
+    platform::Bitmap* png = platform::DecodeIconImage(platform::FindResource("ICON", 100), white);
+    ASSERT_NE(laid, nullptr);
+    ASSERT_NE(png, nullptr);
+    ASSERT_EQ(platform::BitmapWidth(laid), 64);
+    ASSERT_EQ(platform::BitmapHeight(laid), 64);
+    std::set<platform::Colour> colours;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const platform::Colour c = platform::BitmapPixel(png, x, y);
+            EXPECT_EQ(platform::BitmapPixel(laid, x, y), c) << x << "," << y;
+            colours.insert(c);
+        }
+    }
+    EXPECT_GT(colours.size(), 4u);  // a drawn tile, not a plain square
+    platform::ReleaseBitmap(laid);
+    platform::ReleaseBitmap(png);
 }
 
 }  // namespace

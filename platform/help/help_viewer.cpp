@@ -7,7 +7,10 @@ namespace platform {
 
 namespace {
 HelpViewerStarter current_starter = nullptr;
+HelpPageTest current_test = nullptr;
 }
+
+void SetHelpPageTest(HelpPageTest test) { current_test = test; }
 
 void SetHelpViewerStarter(HelpViewerStarter starter) { current_starter = starter; }
 
@@ -18,6 +21,7 @@ bool StartHelpViewer(const std::string& path, std::string_view anchor) {
 }
 
 bool HelpFileExists(const std::string& path) {
+    if (current_test != nullptr) return !path.empty() && current_test(path);
     struct stat info;
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

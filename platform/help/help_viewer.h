@@ -20,8 +20,14 @@ void SetHelpViewerStarter(HelpViewerStarter starter);
 // starter is installed.
 bool StartHelpViewer(const std::string& path, std::string_view anchor);
 
-// True when `path` names an existing regular file (the help command's test
-// before it starts the viewer).
+// True when the page at `path` is there (the help command's test before it
+// starts the viewer): by default when `path` names an existing regular file.
 bool HelpFileExists(const std::string& path);
+
+// A backend whose pages are not files of this machine (the web page, whose
+// help page is shipped beside it) installs its own test; nullptr puts back
+// the file test.
+using HelpPageTest = bool (*)(const std::string& path);
+void SetHelpPageTest(HelpPageTest test);
 
 }  // namespace platform

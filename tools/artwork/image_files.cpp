@@ -75,6 +75,43 @@ bool WriteBmp1(const std::string& path, const IndexedImage& image, const std::ar
     return WritePalettedBmp(path, image, 1, palette.data(), 2);
 }
 
+bool WriteLaidBmp(const std::string& path, const RgbaImage& image, Rgb ground) {
+    const int stride = ((image.Width * 24 + 31) / 32) * 4;
+    const uint32_t header_size = 14 + 40;
+    const uint32_t data_size = uint32_t(stride) * uint32_t(image.Height);
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, header_size + data_size);
+    Put32(out, 0);
+    Put32(out, header_size);
+    Put32(out, 40);
+    Put32(out, uint32_t(image.Width));
+    Put32(out, uint32_t(image.Height));
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);  // no compression
+    Put32(out, data_size);
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, 0);
+    Put32(out, 0);
+    auto blend = [](int value, int alpha, int back) { return uint8_t((value * alpha + back * (255 - alpha)) / 255); };
+    for (int y = image.Height - 1; y >= 0; --y) {
+        std::vector<uint8_t> row(size_t(stride), 0);
+        for (int x = 0; x < image.Width; ++x) {
+            const uint8_t* p = &image.Pixels[(size_t(y) * size_t(image.Width) + size_t(x)) * 4];
+            row[size_t(x) * 3 + 0] = blend(p[2], p[3], ground.B);
+            row[size_t(x) * 3 + 1] = blend(p[1], p[3], ground.G);
+            row[size_t(x) * 3 + 2] = blend(p[0], p[3], ground.R);
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) return false;
+    return std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
+}
+
 bool WritePng(const std::string& path, const RgbaImage& image) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;

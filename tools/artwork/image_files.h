@@ -1,5 +1,6 @@
 // Writers for the image files the artwork tool produces: paletted BMPs (the
-// game's bitmap resources) and RGBA PNGs (icons and previews).
+// game's bitmap resources), RGBA PNGs (icons and previews) and an icon laid
+// on its ground as a BMP.
 #pragma once
 
 #include <array>
@@ -33,5 +34,8 @@ struct RgbaImage {
 };
 
 bool WritePng(const std::string& path, const RgbaImage& image);
+// The picture laid on `ground` by its alpha, as a 24-bit BMP: the icon of
+// builds that read no PNG (the web page), rounded as the program lays a PNG.
+bool WriteLaidBmp(const std::string& path, const RgbaImage& image, Rgb ground);
 
 }  // namespace artwork

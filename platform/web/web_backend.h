@@ -1,0 +1,23 @@
+// The web backend: the game in a web page. The device screen on a canvas,
+// pointer presses as the stylus, the keyboard, the page leaving the front as
+// deactivation, the store in the browser's local storage, sounds through Web
+// Audio and the help page in a new tab. The web program installs it before
+// it starts.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The tick the clock starts at: the page's `clock` parameter (index.html?
+// clock=MS) when it has one, as the headless driver's --clock, so a seed
+// replays; otherwise the wall clock's milliseconds (any start will do, it
+// seeds the random stream).
+uint32_t PageStartClock();
+
+// Takes the page's canvas and events and installs the backend, its clock
+// (reading `startTick` until the first wait), the sound sink and the help
+// viewer starter. Called once, before the program creates its first window.
+void InstallWebBackend(uint32_t startTick);
+
+}  // namespace platform

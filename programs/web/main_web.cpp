@@ -1,0 +1,16 @@
+// The web program: the game in a web page (index.html beside it).
+//
+//   index.html?clock=MS   starts the clock at MS, as the headless driver's
+//                         --clock does, so a seed and its presses replay.
+//
+// The help page sits beside the page. The program's loop runs inside main,
+// yielding to the browser whenever it waits.
+#include "app/help.h"
+#include "app/program.h"
+#include "platform/web/web_backend.h"
+
+int main() {
+    platform::InstallWebBackend(platform::PageStartClock());
+    SetHelpFolder(".");
+    return RunProgram();
+}
