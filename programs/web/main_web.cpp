@@ -6,11 +6,14 @@
 // The help page sits beside the page. The program's loop runs inside main,
 // yielding to the browser whenever it waits.
 #include "app/help.h"
+#include "app/keyboard_play.h"
 #include "app/program.h"
 #include "platform/web/web_backend.h"
 
 int main() {
     platform::InstallWebBackend(platform::PageStartClock());
+    // Keys on the board become the taps a player would make, as on the desktop.
+    InstallKeyboardPlay();
     SetHelpFolder(".");
     return RunProgram();
 }
