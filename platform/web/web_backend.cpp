@@ -61,6 +61,7 @@ constexpr PageKey PageKeys[] = {
     {"Backspace", KeyBackspace, 8}, {"Tab", KeyTab, 9},           {"Enter", KeyEnter, 13},
     {"Escape", KeyEscape, 27},      {"ArrowLeft", KeyArrowLeft, 0}, {"ArrowRight", KeyArrowRight, 0},
     {"ArrowUp", KeyArrowUp, 0},     {"ArrowDown", KeyArrowDown, 0}, {"Delete", KeyDelete, 0},
+    {"Home", KeyHome, 0},           {"End", KeyEnd, 0},
 };
 
 EM_JS(int, PageHasEvents, (), { return TessaloomPage.events.length > 0 ? 1 : 0; });
@@ -69,7 +70,7 @@ EM_JS(int, PageHasEvents, (), { return TessaloomPage.events.length > 0 ? 1 : 0; 
 // never while `ms` is negative and no event comes.
 EM_ASYNC_JS(int, WaitForPage, (int ms), { return await TessaloomPage.waitForEvent(ms); });
 
-// One queued event as five numbers: kind, x, y, key code, character.
+// One queued event as six numbers: kind, x, y, key code, character, Shift.
 EM_JS(int, TakePageEvent, (int32_t* out), {
     const event = TessaloomPage.events.shift();
     if (!event) return 0;
@@ -114,7 +115,7 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
 }
 
 bool TakeInput(InputEvent& out) {
-    int32_t fields[5];
+    int32_t fields[6];
     if (!TakePageEvent(fields)) return false;
     out = InputEvent{};
     out.Kind = static_cast<InputKind>(fields[0]);
@@ -122,6 +123,7 @@ bool TakeInput(InputEvent& out) {
     out.Y = fields[2];
     out.Key = static_cast<uint32_t>(fields[3]);
     out.Char = static_cast<char16_t>(fields[4]);
+    out.Shift = fields[5] != 0;
     return true;
 }
 

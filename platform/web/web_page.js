@@ -8,7 +8,7 @@ var TessaloomPage = {
   DeviceHeight: 320,
   kinds: null,          // InputKind numbers, from the program
   keys: {},             // KeyboardEvent.key -> [key code, typed character]
-  events: [],           // [kind, x, y, key code, character]
+  events: [],           // [kind, x, y, key code, character, Shift held]
   wake: null,           // ends the program's wait
   timer: 0,
   canvas: null,
@@ -61,8 +61,8 @@ var TessaloomPage = {
     this.canvas.style.height = this.DeviceHeight * scale + 'px';
   },
 
-  push(kind, x, y, key, character) {
-    this.events.push([kind, x | 0, y | 0, key | 0, character | 0]);
+  push(kind, x, y, key, character, shift) {
+    this.events.push([kind, x | 0, y | 0, key | 0, character | 0, shift ? 1 : 0]);
     this.wakeUp(1);
   },
 
@@ -117,7 +117,7 @@ var TessaloomPage = {
     const editing = this.keys[event.key];
     if (editing) {
       event.preventDefault();
-      this.push(this.kinds.keyDown, 0, 0, editing[0], editing[1]);
+      this.push(this.kinds.keyDown, 0, 0, editing[0], editing[1], event.shiftKey);
       this.push(this.kinds.keyUp, 0, 0, editing[0], 0);
       return;
     }

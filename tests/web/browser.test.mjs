@@ -47,6 +47,9 @@ const steps = {
 // nothing saves this until the page goes away.
 const resume = [120, 126];
 const typed = 'cats';
+// After the reload: Options > Game Settings, Shift+Tab twice moves the focus
+// (a dotted frame), Escape is Done.
+const settingsPresses = [[20, 306], [30, 236]];
 
 let work;
 let shots;
@@ -93,7 +96,12 @@ before(async () => {
     `press ${resume[0]} ${resume[1]}`, 'wait 2000',
     `keys ${typed}\\n`, 'wait 2000', `shot ${path.join(shots, 'typed.png')}`,
   ].join('\n') + '\n');
-  runHeadless('restart', `shot ${path.join(shots, 'restored.png')}\n`);
+  runHeadless('restart', [
+    `shot ${path.join(shots, 'restored.png')}`,
+    ...settingsPresses.map(([x, y]) => `press ${x} ${y}`), 'key 9 shift', 'key 9 shift', 'wait 2000',
+    `shot ${path.join(shots, 'dialog-keys.png')}`,
+    'key 27', 'wait 2000', `shot ${path.join(shots, 'dialog-closed.png')}`,
+  ].join('\n') + '\n');
   ({ child: server, url: baseUrl } = await startServer());
   browser = await chromium.launch({
     executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
@@ -232,6 +240,15 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
   await page.reload();
   await settle(page);
   await assertScreen(page, 'restored');
+
+  await pressAll(page, settingsPresses);
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Shift+Tab');
+  await settle(page);
+  await assertScreen(page, 'dialog-keys');
+  await page.keyboard.press('Escape');
+  await settle(page);
+  await assertScreen(page, 'dialog-closed');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
