@@ -247,6 +247,16 @@ TEST_F(BoardTap, LateSecondTapUnpicksAndAThirdTapBlasts) {
     EXPECT_EQ(ThisRun.LastTappedCell, NoTappedCell);
 }
 
+// A run starts remembering no tile: a first tap on the top-left tile right
+// after the clock's zero picks it rather than blasting its row.
+TEST_F(BoardTap, TheFirstTapOfARunNearTickZeroPicks) {
+    ResetRunState();
+    vclock::Set(DoubleTapMs);
+    TapCell(0, 0);
+    EXPECT_EQ(Path(), (std::vector<CellPos>{{0, 0}}));
+    EXPECT_EQ(view::Count("Sound"), 0);
+}
+
 TEST_F(BoardTap, RememberedTileIsForgottenByAnotherTap) {
     TapCell(4, 4);
     vclock::Advance(DoubleTapMs + 1);
