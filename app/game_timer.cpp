@@ -2,7 +2,7 @@
 #include "app/game_timer.h"
 
 #include "app/main_window.h"
-#include "platform/window/timer.h"
+#include "platform/message/timer.h"
 #include "state/run_state.h"
 
 void SetGameTimer(uint32_t periodMs) {

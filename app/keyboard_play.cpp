@@ -16,7 +16,7 @@
 #include "board/board_tap.h"
 #include "board/selection.h"
 #include "platform/shell/shell_menu_bar.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window.h"
 #include "platform/window/window_activation.h"
 #include "state/records.h"

@@ -24,7 +24,7 @@
 #pragma once
 
 #include "platform/backend.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 
 // The taps one key asks for: device-screen points, each a press and a lift,
 // in order.

@@ -8,7 +8,7 @@
 #include "dialogs/high_score_table_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "platform/dialog/dialog_message_box.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "rules/game_flow.h"
 #include "rules/game_view.h"
 #include "state/record_storage.h"

@@ -15,7 +15,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/debug.h"
 #include "platform/system/random.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 #include "state/record_storage.h"

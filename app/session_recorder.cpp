@@ -21,7 +21,7 @@
 #include <system_error>
 
 #include "platform/backend.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/system/clock.h"
 #include "platform/text/utf8.h"
 #include "platform/store/store.h"

@@ -7,8 +7,8 @@
 #include "allocation_count.h"
 #include "platform/draw/gfx_draw.h"
 #include "platform/system/clock.h"
-#include "platform/window/message.h"
-#include "platform/window/timer.h"
+#include "platform/message/message.h"
+#include "platform/message/timer.h"
 #include "platform/window/window.h"
 #include "platform/window/window_paint.h"
 

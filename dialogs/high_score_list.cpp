@@ -1,7 +1,7 @@
 // Texts of the high-score columns and the filling of the table's list.
 #include "dialogs/high_score_list.h"
 
-#include "platform/controls/control_listview.h"
+#include "platform/lists/control_listview.h"
 
 namespace {
 

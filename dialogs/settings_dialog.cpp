@@ -6,7 +6,7 @@
 #include "app/dialog_services.h"
 #include "app/help.h"
 #include "app/main_window.h"
-#include "platform/controls/control_dropdown.h"
+#include "platform/lists/control_dropdown.h"
 #include "platform/dialog/dialog_message_box.h"
 #include "platform/dialog/dialog_template_window.h"
 #include "platform/shell/shell.h"

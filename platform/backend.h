@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/system/clock.h"
 
 namespace platform {

@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/controls/icon_image.h"
+#include "platform/image/icon_image.h"
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/system/resources.h"
 #include "ui/tile_glyphs.h"
 

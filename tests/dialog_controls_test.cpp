@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/control_dropdown.h"
-#include "platform/controls/control_listview.h"
+#include "platform/lists/control_dropdown.h"
+#include "platform/lists/control_listview.h"
 #include "platform/controls/control_notices.h"
 #include "platform/controls/control_ops.h"
-#include "platform/controls/control_tab.h"
+#include "platform/lists/control_tab.h"
 #include "platform/dialog/dialog_driver.h"
 #include "platform/dialog/dialog_template_window.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/system/resources.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 #include "tests/support/window_recorder.h"

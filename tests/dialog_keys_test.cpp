@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "dialogs/high_score_table_dialog.h"
-#include "platform/controls/control_listview.h"
+#include "platform/lists/control_listview.h"
 #include "platform/controls/control_notices.h"
 #include "platform/dialog/dialog_driver.h"
 #include "platform/dialog/dialog_message_box.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
 #include "platform/draw/gfx_draw.h"
 #include "platform/draw/gfx_objects.h"

@@ -6,9 +6,9 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/help_viewer_log.h"
 #include "platform/help/help_viewer.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/sound/sound.h"
-#include "platform/window/timer.h"
+#include "platform/message/timer.h"
 #include "tests/support/window_recorder.h"
 
 namespace {

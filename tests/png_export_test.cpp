@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gfx_fixture.h"
-#include "platform/draw/png.h"
+#include "platform/image/png.h"
 
 using namespace platform;
 

@@ -7,7 +7,7 @@
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "platform/controls/control_dropdown.h"
+#include "platform/lists/control_dropdown.h"
 #include "platform/dialog/dialog_driver.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_input_panel.h"

@@ -8,7 +8,7 @@
 
 #include "platform/dialog/dialog_message_box.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/system/resources.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_input_panel.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gfx_fixture.h"
-#include "platform/draw/png.h"
+#include "platform/image/png.h"
 #include "platform/text/text.h"
 #include "platform/text/text_draw.h"
 #include "ui/game_fonts.h"

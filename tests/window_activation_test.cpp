@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window.h"
 #include "platform/window/window_activation.h"
 #include "tests/support/window_recorder.h"

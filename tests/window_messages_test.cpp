@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/window/message.h"
-#include "platform/window/timer.h"
+#include "platform/message/message.h"
+#include "platform/message/timer.h"
 #include "platform/window/window.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"

@@ -3,13 +3,13 @@
 // presenting only what changed.
 #include <gtest/gtest.h>
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
 #include "platform/draw/gfx_draw.h"
 #include "platform/draw/gfx_objects.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/window/message.h"
-#include "platform/window/timer.h"
+#include "platform/message/message.h"
+#include "platform/message/timer.h"
 #include "platform/window/window.h"
 #include "platform/window/window_paint.h"
 #include "tests/support/window_recorder.h"

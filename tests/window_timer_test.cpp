@@ -5,8 +5,8 @@
 
 #include "platform/system/clock.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/window/message.h"
-#include "platform/window/timer.h"
+#include "platform/message/message.h"
+#include "platform/message/timer.h"
 #include "tests/support/window_recorder.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // objects made from it. Used by board painting, the tile cache and the panels.
 #pragma once
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_objects.h"
 
 // One colour per role (what each role paints: docs/architecture.md, ui/).

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_objects.h"
 
 // Sets `rect` to (x, y)-(x + w, y + h) and returns it.

@@ -2,7 +2,7 @@
 // (right and bottom exclusive). Read by the painting code of every panel.
 #pragma once
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "state/records.h"
 
 namespace ScreenLayout {

@@ -6,7 +6,7 @@
 
 #include "platform/controls/control_internal.h"
 #include "platform/draw/gfx_draw.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 
 namespace platform {
 

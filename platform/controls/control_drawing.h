@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/controls/control_listview.h"
-#include "platform/draw/geometry.h"
+#include "platform/lists/control_listview.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
 #include "platform/draw/gfx_objects.h"
 #include "platform/window/window.h"

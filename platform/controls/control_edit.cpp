@@ -7,7 +7,7 @@
 
 #include "platform/controls/control_internal.h"
 #include "platform/controls/control_notices.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/dialog/dialog_template.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
 #include "platform/window/window.h"
 

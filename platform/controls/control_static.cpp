@@ -3,10 +3,10 @@
 #include "platform/controls/control_static.h"
 
 #include "platform/controls/control_internal.h"
-#include "platform/controls/icon_image.h"
+#include "platform/image/icon_image.h"
 #include "platform/draw/gfx_draw.h"
 #include "platform/system/resources.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 
 namespace platform {
 

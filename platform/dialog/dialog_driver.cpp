@@ -3,7 +3,7 @@
 
 #include "platform/controls/control_internal.h"
 #include "platform/dialog/dialog_template_window.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 
 namespace platform {

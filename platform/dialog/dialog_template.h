@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 
 namespace platform {
 

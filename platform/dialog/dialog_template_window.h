@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/dialog/dialog_template.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window.h"
 
 namespace platform {

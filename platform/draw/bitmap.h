@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 
 namespace platform {
 

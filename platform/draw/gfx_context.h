@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_objects.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 // single pixels. Everything honours the context's clip and allocates nothing.
 #pragma once
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_objects.h"
 
 namespace platform {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
 #include "platform/draw/gfx_objects.h"
 

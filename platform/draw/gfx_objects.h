@@ -2,7 +2,7 @@
 // pools, so no drawing operation allocates.
 #pragma once
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 
 #include "platform/system/clock.h"
 #include "platform/help/help_viewer.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/sound/sound.h"
 #include "platform/window/window.h"
 #include "platform/window/window_paint.h"

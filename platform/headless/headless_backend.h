@@ -13,7 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 
 namespace platform::headless {
 

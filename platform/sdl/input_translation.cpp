@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/text/utf8.h"
 
 namespace platform::sdl {

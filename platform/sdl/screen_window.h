@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/sdl/viewport.h"
 
 struct SDL_Window;

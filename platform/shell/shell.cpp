@@ -8,7 +8,7 @@
 #include "platform/shell/shell_input_panel.h"
 #include "platform/shell/shell_look.h"
 #include "platform/shell/shell_menu_bar.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_look.h"
 #include "platform/shell/shell_menu_bar.h"

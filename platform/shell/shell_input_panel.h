@@ -3,7 +3,7 @@
 // types there too, through the window system's key and character messages.
 #pragma once
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
 #include "platform/text/text.h"
 #include "platform/text/text_draw.h"

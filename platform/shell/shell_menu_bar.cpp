@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_input_panel.h"
 #include "platform/shell/shell_look.h"

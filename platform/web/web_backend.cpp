@@ -20,7 +20,7 @@
 #include "platform/backend.h"
 #include "platform/web/web_help.h"
 #include "platform/web/web_sound.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 
 namespace platform::web {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/window_paint.h"

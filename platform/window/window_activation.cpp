@@ -1,7 +1,7 @@
 // Activation, focus and stylus capture, with the messages each change sends.
 #include "platform/window/window_activation.h"
 
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_internal.h"
 
 namespace platform {

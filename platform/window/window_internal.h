@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/window/message.h"
-#include "platform/window/message_input.h"
-#include "platform/window/timer.h"
+#include "platform/message/message.h"
+#include "platform/message/message_input.h"
+#include "platform/message/timer.h"
 #include "platform/window/window.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"

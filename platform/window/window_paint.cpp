@@ -8,7 +8,7 @@
 #include "platform/backend.h"
 #include "platform/draw/gfx_draw.h"
 #include "platform/system/clock.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_internal.h"
 
 namespace platform {

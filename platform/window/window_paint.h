@@ -9,9 +9,9 @@
 #pragma once
 
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window.h"
 
 namespace platform {

@@ -21,7 +21,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/shell/shell.h"
 #include "platform/store/store.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "programs/soak/rule_invariants.h"
 #include "state/records.h"
 #include "state/run_state.h"

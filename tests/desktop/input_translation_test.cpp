@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/sdl/input_translation.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
 #include "platform/draw/gfx_draw.h"
 

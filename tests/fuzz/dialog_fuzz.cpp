@@ -10,7 +10,7 @@
 #include "platform/dialog/dialog_template.h"
 #include "platform/dialog/dialog_template_window.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/system/resources.h"
 #include "platform/window/window.h"
 

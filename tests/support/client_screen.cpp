@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/draw/png.h"
+#include "platform/image/png.h"
 #include "platform/text/text.h"
 #include "state/records.h"
 #include "state/run_constants.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
 
 constexpr int ClientWidth = 240;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window.h"
 
 namespace testing_support {

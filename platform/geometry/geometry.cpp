@@ -1,5 +1,5 @@
 // The changed-area rectangles.
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 
 namespace platform {
 

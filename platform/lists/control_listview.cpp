@@ -1,13 +1,13 @@
 // The list view in report form: columns of set widths and alignments, rows
 // of texts one per column, and row states. A tap selects the tapped row
 // alone; every state change notifies the dialog at once (ListItemChanged).
-#include "platform/controls/control_listview.h"
+#include "platform/lists/control_listview.h"
 
 #include <algorithm>
 
 #include "platform/controls/control_internal.h"
 #include "platform/controls/control_notices.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/draw/png.h"
+#include "platform/image/png.h"
 
 namespace platform {
 namespace {

@@ -1,13 +1,13 @@
 // The message queue and loops: posting, sending, getting in priority order,
 // translating keys, dispatching, default processing and nested loops.
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 
 #include <algorithm>
 #include <deque>
 
 #include "platform/backend.h"
 #include "platform/system/clock.h"
-#include "platform/window/timer.h"
+#include "platform/message/timer.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_internal.h"
 #include "platform/window/window_paint.h"

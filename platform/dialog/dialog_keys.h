@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/draw/gfx_context.h"
 #include "platform/window/window.h"
 

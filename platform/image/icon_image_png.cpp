@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/controls/icon_image.h"
+#include "platform/image/icon_image.h"
 
 namespace platform {
 

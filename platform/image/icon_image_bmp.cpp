@@ -1,6 +1,6 @@
 // Icon pictures without libpng: the resource is a BMP already laid on the
 // window ground at build time (tools/artwork), shown as it is.
-#include "platform/controls/icon_image.h"
+#include "platform/image/icon_image.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // hit-testing, activation on a press, stylus capture, keys to the focus.
 #include <algorithm>
 
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_internal.h"
 

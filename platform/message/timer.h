@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window.h"
 
 namespace platform {

@@ -1,12 +1,12 @@
 // Window timers: a list of (window, identifier, period, due tick), turned into
 // MsgTimer one at a time when the loop finds one due.
-#include "platform/window/timer.h"
+#include "platform/message/timer.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/system/clock.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_internal.h"
 
 namespace platform {

@@ -4,13 +4,13 @@
 //
 // The open list is a child of the dialog covering the whole dialog, so the
 // tap that closes it reaches it wherever it lands; it paints only the list.
-#include "platform/controls/control_dropdown.h"
+#include "platform/lists/control_dropdown.h"
 
 #include <algorithm>
 
 #include "platform/controls/control_internal.h"
 #include "platform/controls/control_notices.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 
 namespace platform {

@@ -2,13 +2,13 @@
 // edge (tabs along the bottom of a page), the chosen tab drawn larger and
 // joined to the page. Owner-drawn tabs are filled by the dialog through
 // MsgDrawItem; the control draws their borders around them.
-#include "platform/controls/control_tab.h"
+#include "platform/lists/control_tab.h"
 
 #include <algorithm>
 
 #include "platform/controls/control_internal.h"
 #include "platform/controls/control_notices.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 #include "platform/window/window.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/draw/bitmap.h"
-#include "platform/draw/geometry.h"
+#include "platform/geometry/geometry.h"
 
 namespace platform {
 

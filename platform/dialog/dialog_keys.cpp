@@ -1,12 +1,12 @@
 // Keys in dialogs: what a dialog does with the keys its controls leave
 // alone, the focus moving from control to control, and the focus frame.
-#include "platform/controls/control_keys.h"
+#include "platform/dialog/dialog_keys.h"
 
 #include "platform/controls/control_internal.h"
-#include "platform/controls/control_tab.h"
+#include "platform/lists/control_tab.h"
 #include "platform/draw/gfx_draw.h"
 #include "platform/shell/shell.h"
-#include "platform/window/message.h"
+#include "platform/message/message.h"
 #include "platform/window/window_activation.h"
 
 namespace platform {
