@@ -28,6 +28,8 @@ var TessaloomPage = {
     waitDeadline: -1,   // ... with this many ms to its next timer (-1: none)
     timersScheduled: 0, // waits that set a timeout
     timerWakes: 0,      // waits the timeout ended
+    audio: 'none',      // the audio context's state
+    sounds: 0,          // sounds started
   },
 
   start(kinds) {
@@ -46,6 +48,8 @@ var TessaloomPage = {
     window.addEventListener('blur', () => this.setActive(false));
     window.addEventListener('focus', () => this.setActive(true));
     window.addEventListener('pagehide', () => this.setActive(false));
+    // A page opened behind another tab starts out of the front.
+    if (document.visibilityState !== 'visible') this.setActive(false);
     globalThis.tessaloom = {
       stats: this.stats,
       // Nothing to do and nothing scheduled: the program waits for an event.
@@ -179,7 +183,11 @@ var TessaloomPage = {
 
   startAudio() {
     try {
-      if (!this.audio) this.audio = new AudioContext();
+      if (!this.audio) {
+        this.audio = new AudioContext();
+        this.audio.onstatechange = () => { this.stats.audio = this.audio.state; };
+        this.stats.audio = this.audio.state;
+      }
       if (this.audio.state === 'suspended') this.audio.resume();
     } catch (error) {
       this.audio = null;
@@ -212,6 +220,7 @@ var TessaloomPage = {
     source.connect(this.audio.destination);
     source.start();
     this.playing = source;
+    this.stats.sounds++;
     return Math.ceil(buffer.duration * 1000);
   },
 

@@ -56,6 +56,7 @@ let shots;
 let server;
 let baseUrl;
 let browser;
+let headlessSounds;
 
 function headlessScript(names, finalShot) {
   const lines = [];
@@ -67,11 +68,13 @@ function headlessScript(names, finalShot) {
   return lines.join('\n') + '\n';
 }
 
+// Runs a script on the shared store; answers what the program logged (the
+// sounds it played, the help pages it opened).
 function runHeadless(name, script) {
   const file = path.join(work, name + '.script');
   writeFileSync(file, script);
-  execFileSync(headless, ['--store', path.join(work, 'store'), '--clock', String(startClock), file],
-               { stdio: ['ignore', 'ignore', 'inherit'] });
+  return execFileSync(headless, ['--store', path.join(work, 'store'), '--clock', String(startClock), file],
+                      { stdio: ['ignore', 'pipe', 'inherit'], encoding: 'utf8' });
 }
 
 function startServer() {
@@ -92,10 +95,11 @@ before(async () => {
   mkdirSync(shots);
   // The whole game in one run (the end of a script closes the program, which
   // pauses and saves the game), then a second start on the same store.
-  runHeadless('game', headlessScript(Object.keys(steps)) + [
+  const log = runHeadless('game', headlessScript(Object.keys(steps)) + [
     `press ${resume[0]} ${resume[1]}`, 'wait 2000',
     `keys ${typed}\\n`, 'wait 2000', `shot ${path.join(shots, 'typed.png')}`,
   ].join('\n') + '\n');
+  headlessSounds = log.split('\n').filter((line) => line.startsWith('sound ')).length;
   runHeadless('restart', [
     `shot ${path.join(shots, 'restored.png')}`,
     ...settingsPresses.map(([x, y]) => `press ${x} ${y}`), 'key 9 shift', 'key 9 shift', 'wait 2000',
@@ -234,6 +238,11 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
   await page.keyboard.press('Enter');
   await settle(page);
   await assertScreen(page, 'typed');
+  // The first press started the audio; each sound the headless program
+  // played, the page played.
+  assert.equal(await page.evaluate(() => tessaloom.stats.audio), 'running');
+  assert.ok(headlessSounds > 0);
+  assert.equal(await page.evaluate(() => tessaloom.stats.sounds), headlessSounds);
 
   // Leaving the page is a deactivation, which pauses and saves the game with
   // its new word, as closing the headless program does.
