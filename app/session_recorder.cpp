@@ -6,7 +6,7 @@
 //                ticks, because the desktop backend hands them over at their
 //                due ticks as the headless one does
 //   press X Y    a tap on the device screen (down and lift at one tick)
-//   type TEXT    characters typed at one tick
+//   type TEXT    characters typed at one tick, between two waits
 //   key CODE     an editing key (backspace, enter, ...) pressed, with
 //                " shift" when Shift was held; key 112
 //                the help request (F1)
@@ -110,6 +110,14 @@ bool RecordingTakeInput(platform::InputEvent& out) {
     return true;
 }
 
+// Characters taken on either side of a wait are two lines even at one tick:
+// the program ran what was due between them, and the replay does that
+// between two lines, never inside one.
+platform::WaitResult RecordingWait(bool hasDeadline, uint32_t deadline) {
+    FlushText();
+    return inner.Wait ? inner.Wait(hasDeadline, deadline) : platform::WaitResult::NoMoreInput;
+}
+
 // Copies every value of the records' key into the same key under `copyRoot`,
 // replacing a copy made by an earlier recording.
 bool CopyRecords(const std::string& copyRoot, std::string& error) {
@@ -170,6 +178,7 @@ bool StartSessionRecording(const std::string& file, std::string& error) {
     inner = platform::CurrentBackend();
     platform::Backend layer = inner;
     layer.TakeInput = RecordingTakeInput;
+    layer.Wait = RecordingWait;
     platform::InstallBackend(&layer);
     return true;
 }

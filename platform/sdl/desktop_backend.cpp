@@ -5,14 +5,17 @@
 // the program handles what woke it. A wake for a deadline sets it to the
 // deadline itself, so a timer message reads the tick it fell due at, however
 // late the loop came to it; an input event reads the moment it was taken.
-// That is the headless backend's timing, which makes a recorded session
-// replay there exactly.
+// Events are taken one SDL event a wait, so whatever falls due between two
+// of them (a timer, a paint) is handled between them, however many piled up
+// while the program was busy. That is the headless backend's timing (one
+// script line a wait), which makes a recorded session replay there exactly.
 #include "platform/sdl/desktop_backend.h"
 
 #include <SDL.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -118,40 +121,44 @@ void TakeSdlEvent(const SDL_Event& event) {
     for (int i = 0; i < input.Count; ++i) Queue(input.Events[i]);
 }
 
-bool DeadlineCame(bool hasDeadline, uint32_t deadline) {
-    if (!hasDeadline || TickDifference(deadline, MonotonicTicks()) > 0) return false;
-    AdvanceTo(deadline);
-    return true;
-}
-
 WaitResult Wait(bool hasDeadline, uint32_t deadline) {
     StartWatcherOnce();
     for (;;) {
         if (!pending.empty()) return WaitResult::Input;
-        if (DeadlineCame(hasDeadline, deadline)) return WaitResult::Timeout;
-        int timeout = hasDeadline ? TickDifference(deadline, MonotonicTicks()) : -1;
+        // One reading of the clock decides both: a timer due by now goes
+        // first, and an event is taken at this very tick only when none is.
+        // Read twice, a deadline passing between the readings would let an
+        // event overtake the timer, which the headless loop never does.
+        const uint32_t now = MonotonicTicks();
+        if (hasDeadline && TickDifference(deadline, now) <= 0) {
+            AdvanceTo(deadline);
+            return WaitResult::Timeout;
+        }
+        SDL_Event event;
+        if (SDL_PollEvent(&event)) {
+            AdvanceTo(now);
+            TakeSdlEvent(event);  // what it hands over waits for the program
+            continue;
+        }
         // A sound playing out: wake when it has, to close the device.
         CloseAudioWhenPlayed();
+        // The sleep only: what it decides, the next reading decides. Never
+        // negative, which SDL would take for no timeout at all.
+        int timeout = hasDeadline ? std::max(TickDifference(deadline, MonotonicTicks()), 0) : -1;
         const int sound = AudioPlayingMs();
         const bool forSound = sound >= 0 && (timeout < 0 || sound < timeout);
         if (forSound) timeout = sound;
-        if (SDL_WaitEventTimeout(nullptr, timeout) == 0) {
-            if (forSound || hasDeadline) continue;
+        if (SDL_WaitEventTimeout(nullptr, timeout) == 0 && !forSound && !hasDeadline) {
             return WaitResult::NoMoreInput;  // the display is gone
         }
-        // A timer that fell due while the events came goes first, as it
-        // would in the headless loop.
-        if (DeadlineCame(hasDeadline, deadline)) return WaitResult::Timeout;
-        AdvanceTo(MonotonicTicks());
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) TakeSdlEvent(event);
     }
 }
 
-// Hands over what the last wait collected. It never looks at SDL itself:
-// only a wait takes new events, after it has let every timer due before
-// them go first; a click taken here at the held tick could overtake a timer
-// that fell due at that very tick, which the headless replay would not do.
+// Hands over the events of the one SDL event the last wait took. It never
+// looks at SDL itself: only a wait takes new events, after it has let every
+// timer due before them go first; a click taken here at the held tick could
+// overtake a timer that fell due at that very tick, which the headless
+// replay would not do.
 bool TakeInput(InputEvent& out) {
     if (pending.empty()) return false;
     out = pending.front();

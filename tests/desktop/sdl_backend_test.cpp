@@ -19,6 +19,9 @@
 #include "platform/sdl/screen_window.h"
 #include "platform/sound/sound.h"
 #include "platform/store/single_instance.h"
+#include "platform/message/message.h"
+#include "platform/message/timer.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -70,6 +73,59 @@ TEST_F(SdlBackend, AClickWakesTheWaitAsATapBeforeTheDeadline) {
     EXPECT_EQ(events[0].X, 120);
     EXPECT_EQ(events[0].Y, 300);
     EXPECT_EQ(events[1].Kind, platform::InputKind::StylusUp);
+}
+
+// What the probe window was handed, in order: 'd' and 'u' for the stylus, 't'
+// for its timer.
+std::string probe_log;
+constexpr uintptr_t ProbeTimer = 1, SafetyTimer = 2;
+
+intptr_t ProbeProc(platform::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    switch (message) {
+        case platform::MsgLButtonDown:
+            // The first tap wants its timer at once, at the tick of the tap.
+            if (probe_log.empty()) platform::SetWindowTimer(window, ProbeTimer, 0);
+            probe_log += 'd';
+            return 0;
+        case platform::MsgLButtonUp: probe_log += 'u'; return 0;
+        case platform::MsgTimer:
+            platform::KillWindowTimer(window, wparam);
+            probe_log += wparam == ProbeTimer ? 't' : '!';
+            return 0;
+        default: return platform::DefaultWindowProc(window, message, wparam, lparam);
+    }
+}
+
+// Under load clicks pile up while the program is busy. The headless replay
+// takes one recorded line a wait, after everything due: so must the desktop,
+// or a tap piled up behind another overtakes the timer the first one set.
+TEST_F(SdlBackend, WhatFallsDueAfterATapGoesBeforeTheTapsThatPiledUpBehindIt) {
+    platform::ResetWindowSystem();
+    ASSERT_TRUE(platform::RegisterWindowClass({"Probe", ProbeProc}));
+    platform::WindowSpec spec;
+    spec.ClassName = "Probe";
+    spec.Bounds = {0, 0, 240, 320};
+    spec.Visible = true;
+    platform::Window* window = platform::CreateWindow(spec);
+    ASSERT_NE(window, nullptr);
+    platform::SetWindowTimer(window, SafetyTimer, 5000);  // ends the loop should a click go missing
+    platform::sdl::Viewport view = platform::sdl::WindowViewport();
+    for (int x : {40, 200}) {
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = view.Left + view.Scale * x;
+        click.button.y = view.Top + view.Scale * 100;
+        ASSERT_EQ(SDL_PushEvent(&click), 1);
+    }
+    probe_log.clear();
+    platform::Message message;
+    while (probe_log.size() < 5 && probe_log.find('!') == std::string::npos &&
+           platform::GetNextMessage(message) == platform::GetResult::Message) {
+        platform::DispatchToWindow(message);
+    }
+    EXPECT_EQ(probe_log, "dutdu");
+    platform::ResetWindowSystem();
 }
 
 platform::DirtyRects Parts(std::initializer_list<platform::Rect> rects) {
