@@ -138,33 +138,38 @@ TEST(TimeIcon, SpellsTimeInOneBitInkZero) {
             EXPECT_EQ(icon.Index[size_t(y * 21 + x)], rows[y][x] == 'X' ? 0 : 1) << x << "," << y;
 }
 
-TEST(WindowIcon, IsASixtyFourPixelPng) {
-    std::span<const uint8_t> png = platform::FindResource("ICON", 100);
-    ASSERT_GT(png.size(), 24u);
-    EXPECT_EQ(png[1], 'P');
-    EXPECT_EQ(png[2], 'N');
-    EXPECT_EQ(png[3], 'G');
-    auto be32 = [&](size_t at) { return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3]; };
-    EXPECT_EQ(be32(16), 64u);  // IHDR width
-    EXPECT_EQ(be32(20), 64u);  // and height
+// The program icon as the About box shows it is 16 pixels; the desktop's
+// window manager gets the 64-pixel size.
+TEST(ProgramIcon, IsA16PixelPngAndTheWindowsA64PixelOne) {
+    const std::pair<const char*, uint32_t> icons[] = {{"ICON", 16}, {"PNG", 64}};
+    for (const auto& [type, side] : icons) {
+        std::span<const uint8_t> png = platform::FindResource(type, 100);
+        ASSERT_GT(png.size(), 24u) << type;
+        EXPECT_EQ(png[1], 'P');
+        EXPECT_EQ(png[2], 'N');
+        EXPECT_EQ(png[3], 'G');
+        auto be32 = [&](size_t at) { return uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3]; };
+        EXPECT_EQ(be32(16), side) << type;  // IHDR width
+        EXPECT_EQ(be32(20), side) << type;  // and height
+    }
 }
 
 // The web page reads no PNG: its icon resource is the BMP the artwork tool
 // laid on white, which must show what the PNG shows laid on the About box's
 // white ground by the program.
-TEST(WindowIcon, LaidOnWhiteAsABmpShowsThePngsPixels) {
-    std::ifstream file(TESSALOOM_BINARY_DIR "/tools/artwork/art/tessaloom_64_laid.bmp", std::ios::binary);
+TEST(ProgramIcon, LaidOnWhiteAsABmpShowsThePngsPixels) {
+    std::ifstream file(TESSALOOM_BINARY_DIR "/tools/artwork/art/tessaloom_16_laid.bmp", std::ios::binary);
     const std::vector<uint8_t> bmp{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const platform::Colour white = platform::ColourFromHex(0xFFFFFF);
     platform::Bitmap* laid = platform::DecodeIconImage(bmp, white);
     platform::Bitmap* png = platform::DecodeIconImage(platform::FindResource("ICON", 100), white);
     ASSERT_NE(laid, nullptr);
     ASSERT_NE(png, nullptr);
-    ASSERT_EQ(platform::BitmapWidth(laid), 64);
-    ASSERT_EQ(platform::BitmapHeight(laid), 64);
+    ASSERT_EQ(platform::BitmapWidth(laid), 16);
+    ASSERT_EQ(platform::BitmapHeight(laid), 16);
     std::set<platform::Colour> colours;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
             const platform::Colour c = platform::BitmapPixel(png, x, y);
             EXPECT_EQ(platform::BitmapPixel(laid, x, y), c) << x << "," << y;
             colours.insert(c);

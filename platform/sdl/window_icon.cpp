@@ -34,7 +34,7 @@ bool DecodePng(std::span<const uint8_t> bytes, RgbaImage& image) {
 
 void SetWindowIconFromResource(SDL_Window* window) {
     RgbaImage icon;
-    if (!DecodePng(FindResource("ICON", 100), icon)) return;
+    if (!DecodePng(FindResource("PNG", 100), icon)) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         icon.Pixels.data(), icon.Width, icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;

@@ -1,4 +1,5 @@
-// The window icon: resource ("ICON", 100), a PNG, decoded with libpng.
+// The window icon: resource ("PNG", 100), the program icon at 64 pixels,
+// decoded with libpng.
 #pragma once
 
 #include <cstdint>

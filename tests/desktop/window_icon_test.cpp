@@ -46,7 +46,7 @@ TEST(WindowIcon, DecodesAPngToRgba) {
 
 TEST(WindowIcon, TheProgramsIconDecodes) {
     platform::sdl::RgbaImage icon;
-    ASSERT_TRUE(platform::sdl::DecodePng(platform::FindResource("ICON", 100), icon));
+    ASSERT_TRUE(platform::sdl::DecodePng(platform::FindResource("PNG", 100), icon));
     EXPECT_EQ(icon.Width, 64) << "large enough for a task switcher, not the 16-pixel one";
     EXPECT_EQ(icon.Width, icon.Height);
 }

@@ -123,9 +123,9 @@ int main(int argc, char** argv) {
         if (!ok) break;
         ok = artwork::WritePng(dir + "/tessaloom_" + std::to_string(size) + ".png", artwork::DrawProgramIcon(font, size));
     }
-    // The window icon (resource ICON 100, the 64-pixel size) for builds
+    // The program's icon (resource ICON 100, the 16-pixel size) for builds
     // without libpng: laid on the windows' white ground.
-    ok = ok && artwork::WriteLaidBmp(dir + "/tessaloom_64_laid.bmp", artwork::DrawProgramIcon(font, 64),
+    ok = ok && artwork::WriteLaidBmp(dir + "/tessaloom_16_laid.bmp", artwork::DrawProgramIcon(font, 16),
                                      Rgb{0xFF, 0xFF, 0xFF});
     artwork::CloseFont(font);
     if (!ok) {
