@@ -1,25 +1,21 @@
-// Icon pictures read with libpng: a PNG's alpha laid on the ground, or a BMP.
-#include <png.h>
-
+// Icon pictures: a PNG's alpha laid on the ground, or a BMP.
 #include <vector>
 
 #include "platform/image/icon_image.h"
+#include "platform/image/png_read.h"
 
 namespace platform {
+namespace {
+constexpr int MaxIconSide = 256;
+}
 
 Bitmap* DecodeIconImage(std::span<const uint8_t> bytes, Colour ground) {
     if (bytes.empty()) return nullptr;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return DecodeBitmap(bytes);
-    image.format = PNG_FORMAT_RGBA;
-    const int width = int(image.width), height = int(image.height);
-    if (width <= 0 || height <= 0 || width > 256 || height > 256) {
-        png_image_free(&image);
-        return nullptr;
-    }
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return nullptr;
+    if (!LooksLikePng(bytes)) return DecodeBitmap(bytes);
+    RgbaImage image;
+    if (!ReadPng(bytes, MaxIconSide, image)) return nullptr;
+    const int width = image.Width, height = image.Height;
+    const std::vector<uint8_t>& rgba = image.Pixels;
     Bitmap* bitmap = CreateColourBitmap(width, height);
     const PixelRows rows = ColourPixels(bitmap);
     if (!rows.Pixels) {

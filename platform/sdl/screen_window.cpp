@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sdl/window_icon.h"
+#include "platform/image/png_read.h"
+#include "platform/system/resources.h"
 
 namespace platform::sdl {
 namespace {
@@ -20,6 +21,8 @@ bool has_frame = false;
 uint32_t last_frame[DeviceWidth * DeviceHeight];
 
 constexpr uint8_t BarGrey = 0x20;
+// Window managers scale the icon for title bars and task switchers.
+constexpr int MaxIconSide = 1024;
 
 void Fail(const char* what) { std::fprintf(stderr, "tessaloom: %s: %s\n", what, SDL_GetError()); }
 
@@ -115,6 +118,18 @@ DirtyRects WholeScreen() {
     return all;
 }
 
+// The program icon at 64 pixels (resource ("PNG", 100)); the system's stays
+// when it is missing or cannot be read.
+void SetWindowIcon(SDL_Window* w) {
+    RgbaImage icon;
+    if (!ReadPng(FindResource("PNG", 100), MaxIconSide, icon)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.Pixels.data(), icon.Width, icon.Height, 32,
+                                                              icon.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(w, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 bool OpenScreenWindow(const char* title) {
@@ -161,7 +176,7 @@ bool OpenScreenWindow(const char* title) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, DeviceWidth, DeviceHeight);
-    SetWindowIconFromResource(window);
+    SetWindowIcon(window);
     return true;
 }
 

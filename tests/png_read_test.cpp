@@ -1,4 +1,5 @@
-// Decoding the icon PNG: a real image round-trips, damaged bytes are refused.
+// Reading PNG pictures: a real image round-trips, damaged or oversized ones
+// are refused, and the program's icons read.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -6,7 +7,7 @@
 #include <vector>
 
 #include "platform/system/resources.h"
-#include "platform/sdl/window_icon.h"
+#include "platform/image/png_read.h"
 
 namespace {
 
@@ -24,37 +25,37 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
     return bytes;
 }
 
-TEST(WindowIcon, DecodesAPngToRgba) {
+TEST(PngRead, DecodesAPngToRgba) {
     std::vector<uint8_t> rgba(16 * 16 * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7);
     std::vector<uint8_t> png = EncodePng(16, 16, rgba);
 
-    platform::sdl::RgbaImage image;
-    ASSERT_TRUE(platform::sdl::DecodePng(png, image));
+    platform::RgbaImage image;
+    ASSERT_TRUE(platform::ReadPng(png, 1024, image));
     EXPECT_EQ(image.Width, 16);
     EXPECT_EQ(image.Height, 16);
     EXPECT_EQ(image.Pixels, rgba);
 
-    platform::sdl::RgbaImage refused;
+    platform::RgbaImage refused;
     std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
-    EXPECT_FALSE(platform::sdl::DecodePng(cut, refused));
-    EXPECT_FALSE(platform::sdl::DecodePng({}, refused));
+    EXPECT_FALSE(platform::ReadPng(cut, 1024, refused));
+    EXPECT_FALSE(platform::ReadPng({}, 1024, refused));
     std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
-    EXPECT_FALSE(platform::sdl::DecodePng(text, refused));
+    EXPECT_FALSE(platform::ReadPng(text, 1024, refused));
     EXPECT_EQ(refused.Width, 0);
 }
 
-TEST(WindowIcon, TheProgramsIconDecodes) {
-    platform::sdl::RgbaImage icon;
-    ASSERT_TRUE(platform::sdl::DecodePng(platform::FindResource("PNG", 100), icon));
+TEST(PngRead, TheProgramsIconDecodes) {
+    platform::RgbaImage icon;
+    ASSERT_TRUE(platform::ReadPng(platform::FindResource("PNG", 100), 1024, icon));
     EXPECT_EQ(icon.Width, 64) << "large enough for a task switcher, not the 16-pixel one";
     EXPECT_EQ(icon.Width, icon.Height);
 }
 
-TEST(WindowIcon, RefusesAnImageTooLargeForAnIcon) {
+TEST(PngRead, RefusesAnImageTooLargeForAnIcon) {
     std::vector<uint8_t> rgba(2000 * 1 * 4, 0xFF);
-    platform::sdl::RgbaImage image;
-    EXPECT_FALSE(platform::sdl::DecodePng(EncodePng(2000, 1, rgba), image));
+    platform::RgbaImage image;
+    EXPECT_FALSE(platform::ReadPng(EncodePng(2000, 1, rgba), 1024, image));
 }
 
 }  // namespace
