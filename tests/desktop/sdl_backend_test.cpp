@@ -1,6 +1,6 @@
 // The SDL backend on SDL's dummy video driver: the held clock, waking for a
-// deadline or an event, whole-factor presentation, and a second start
-// waking the loop through the single-instance socket.
+// deadline or an event, one SDL event a wait, whole-factor presentation, and
+// a second start waking the loop through the single-instance socket.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
