@@ -9,12 +9,16 @@
 //
 // The clock is the page's monotonic clock, read when the loop wakes and held
 // while the program handles what woke it, and a wake for a deadline reads the
-// deadline itself: the desktop's timing, so the headless program replays it.
+// deadline itself; page events are taken one a wait, so what falls due
+// between two of them is handled between them: the desktop's timing, so the
+// headless program replays it.
 #include "platform/web/web_backend.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "platform/backend.h"
@@ -28,6 +32,7 @@ namespace {
 uint32_t start_tick = 0;
 double start_time = 0;
 uint32_t held_tick = 0;
+std::deque<InputEvent> pending;  // the inputs of the page event the last wait took
 std::vector<uint32_t> present_rows;  // the dirty rectangle with opaque alpha
 
 // Everything below talks to TessaloomPage (web_page.js, put before the
@@ -64,18 +69,19 @@ constexpr PageKey PageKeys[] = {
     {"Home", KeyHome, 0},           {"End", KeyEnd, 0},
 };
 
-EM_JS(int, PageHasEvents, (), { return TessaloomPage.events.length > 0 ? 1 : 0; });
-
 // Resolves at the page's next event (1) or after `ms` milliseconds (0);
 // never while `ms` is negative and no event comes.
 EM_ASYNC_JS(int, WaitForPage, (int ms), { return await TessaloomPage.waitForEvent(ms); });
 
-// One queued event as six numbers: kind, x, y, key code, character, Shift.
-EM_JS(int, TakePageEvent, (int32_t* out), {
-    const event = TessaloomPage.events.shift();
-    if (!event) return 0;
-    HEAP32.set(event, out >> 2);
-    return 1;
+// The inputs of the first queued page event, six numbers each (kind, x, y,
+// key code, character, Shift), at most `room` of them; answers their count,
+// 0 when no event is queued.
+EM_JS(int, TakePageEvent, (int32_t* out, int room), {
+    const inputs = TessaloomPage.events.shift();
+    if (!inputs) return 0;
+    const count = Math.min(inputs.length, room);
+    for (let i = 0; i < count; ++i) HEAP32.set(inputs[i], (out >> 2) + 6 * i);
+    return count;
 });
 
 EM_JS(void, PutOnCanvas, (const uint32_t* rgba, int x, int y, int width, int height),
@@ -94,36 +100,50 @@ void AdvanceTo(uint32_t tick) {
     if (TickDifference(tick, held_tick) > 0) held_tick = tick;
 }
 
-bool DeadlineCame(bool hasDeadline, uint32_t deadline) {
-    if (!hasDeadline || TickDifference(deadline, MonotonicTicks()) > 0) return false;
-    AdvanceTo(deadline);
-    return true;
+// Takes the inputs of one page event into `pending`; false when none is queued.
+bool TakeOnePageEvent() {
+    constexpr int Room = 32;  // a typed text is the longest: one input a code unit
+    int32_t fields[6 * Room];
+    const int count = TakePageEvent(fields, Room);
+    for (int i = 0; i < count; ++i) {
+        const int32_t* f = fields + 6 * i;
+        InputEvent event;
+        event.Kind = static_cast<InputKind>(f[0]);
+        event.X = f[1];
+        event.Y = f[2];
+        event.Key = static_cast<uint32_t>(f[3]);
+        event.Char = static_cast<char16_t>(f[4]);
+        event.Shift = f[5] != 0;
+        pending.push_back(event);
+    }
+    return count > 0;
 }
 
 WaitResult Wait(bool hasDeadline, uint32_t deadline) {
     for (;;) {
-        if (PageHasEvents()) {
-            AdvanceTo(MonotonicTicks());
-            return WaitResult::Input;
+        if (!pending.empty()) return WaitResult::Input;
+        // One reading of the clock decides both: a timer due by now goes
+        // first, and a page event is taken at this very tick only when none
+        // is, one page event a wait, as the headless loop takes one script
+        // line.
+        const uint32_t now = MonotonicTicks();
+        if (hasDeadline && TickDifference(deadline, now) <= 0) {
+            AdvanceTo(deadline);
+            return WaitResult::Timeout;
         }
-        if (DeadlineCame(hasDeadline, deadline)) return WaitResult::Timeout;
-        WaitForPage(hasDeadline ? TickDifference(deadline, MonotonicTicks()) : -1);
-        // A timer that fell due while the event came goes first, as it would
-        // in the headless loop.
-        if (DeadlineCame(hasDeadline, deadline)) return WaitResult::Timeout;
+        if (TakeOnePageEvent()) {
+            AdvanceTo(now);
+            continue;
+        }
+        WaitForPage(hasDeadline ? std::max(TickDifference(deadline, MonotonicTicks()), 0) : -1);
     }
 }
 
+// Hands over the inputs of the one page event the last wait took.
 bool TakeInput(InputEvent& out) {
-    int32_t fields[6];
-    if (!TakePageEvent(fields)) return false;
-    out = InputEvent{};
-    out.Kind = static_cast<InputKind>(fields[0]);
-    out.X = fields[1];
-    out.Y = fields[2];
-    out.Key = static_cast<uint32_t>(fields[3]);
-    out.Char = static_cast<char16_t>(fields[4]);
-    out.Shift = fields[5] != 0;
+    if (pending.empty()) return false;
+    out = pending.front();
+    pending.pop_front();
     return true;
 }
 
@@ -166,6 +186,7 @@ void InstallWebBackend(uint32_t startTick) {
     start_tick = startTick;
     start_time = emscripten_get_now();
     held_tick = startTick;
+    pending.clear();
     StartPage(int(InputKind::StylusDown), int(InputKind::StylusUp), int(InputKind::KeyDown), int(InputKind::KeyUp),
               int(InputKind::TextChar), int(InputKind::ProgramActivate), int(InputKind::ProgramDeactivate),
               int(InputKind::Help));

@@ -8,7 +8,7 @@ var TessaloomPage = {
   DeviceHeight: 320,
   kinds: null,          // InputKind numbers, from the program
   keys: {},             // KeyboardEvent.key -> [key code, typed character]
-  events: [],           // [kind, x, y, key code, character, Shift held]
+  events: [],           // one entry a page event: its inputs, each [kind, x, y, key code, character, Shift held]
   wake: null,           // ends the program's wait
   timer: 0,
   canvas: null,
@@ -65,8 +65,12 @@ var TessaloomPage = {
     this.canvas.style.height = this.DeviceHeight * scale + 'px';
   },
 
-  push(kind, x, y, key, character, shift) {
-    this.events.push([kind, x | 0, y | 0, key | 0, character | 0, shift ? 1 : 0]);
+  // One page event: the inputs it makes, which the program takes together
+  // in one wait (as the desktop takes one SDL event), so whatever falls due
+  // between two page events is handled between them.
+  push(...inputs) {
+    this.events.push(inputs.map(([kind, x, y, key, character, shift]) =>
+      [kind, x | 0, y | 0, key | 0, character | 0, shift ? 1 : 0]));
     this.wakeUp(1);
   },
 
@@ -107,33 +111,31 @@ var TessaloomPage = {
     const x = Math.floor((event.clientX - box.left) * this.DeviceWidth / box.width);
     const y = Math.floor((event.clientY - box.top) * this.DeviceHeight / box.height);
     if (x < 0 || y < 0 || x >= this.DeviceWidth || y >= this.DeviceHeight) return;
-    this.push(this.kinds.stylusDown, x, y, 0, 0);
-    this.push(this.kinds.stylusUp, x, y, 0, 0);
+    this.push([this.kinds.stylusDown, x, y, 0, 0], [this.kinds.stylusUp, x, y, 0, 0]);
   },
 
   key(event) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.key === 'F1') {
       event.preventDefault();
-      this.push(this.kinds.help, 0, 0, 0, 0);
+      this.push([this.kinds.help, 0, 0, 0, 0]);
       return;
     }
     const editing = this.keys[event.key];
     if (editing) {
       event.preventDefault();
-      this.push(this.kinds.keyDown, 0, 0, editing[0], editing[1], event.shiftKey);
-      this.push(this.kinds.keyUp, 0, 0, editing[0], 0);
+      this.push([this.kinds.keyDown, 0, 0, editing[0], editing[1], event.shiftKey], [this.kinds.keyUp, 0, 0, editing[0], 0]);
       return;
     }
     if (event.key.length === 0 || event.key.length > 2 || event.isComposing) return;
     event.preventDefault();
-    for (let i = 0; i < event.key.length; ++i) this.push(this.kinds.textChar, 0, 0, 0, event.key.charCodeAt(i));
+    this.push(...Array.from(event.key, (c) => [this.kinds.textChar, 0, 0, 0, c.charCodeAt(0)]));
   },
 
   setActive(active) {
     if (this.active === active) return;
     this.active = active;
-    this.push(active ? this.kinds.activate : this.kinds.deactivate, 0, 0, 0, 0);
+    this.push([active ? this.kinds.activate : this.kinds.deactivate, 0, 0, 0, 0]);
   },
 
   // `rgba` points at width * height pixels of red, green, blue and alpha.
