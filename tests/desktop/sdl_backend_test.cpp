@@ -28,8 +28,6 @@ namespace {
 class SdlBackend : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that always opens, and makes no sound
         ASSERT_TRUE(platform::InstallDesktopBackend("Tessaloom test"));
     }
     void TearDown() override { platform::UninstallDesktopBackend(); }

@@ -102,7 +102,6 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     const std::string store = dir + "/store", runtime = dir + "/run", recording = dir + "/session.txt";
     mkdir(runtime.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     platform::SetStoreRoot(store);
 
     ASSERT_TRUE(platform::InstallDesktopBackend("Tessaloom"));
