@@ -50,10 +50,6 @@ intptr_t ButtonProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t
             SendCommandToDialog(window, ButtonClicked);
         }
         return 0;
-    case MsgSetFocus:
-    case MsgKillFocus:
-        InvalidateWindow(window);
-        return 0;
     case MsgPaint:
         return PaintControl(window, [window, state](DrawContext* dc, const Rect& client) {
             const bool pressed = state->Pressed;

@@ -55,6 +55,10 @@ intptr_t ControlDefault(Window* window, uint32_t message, uintptr_t wparam, intp
         window->UserData = nullptr;
         return 0;
     }
+    if (message == MsgSetFocus || message == MsgKillFocus) {
+        InvalidateWindow(window);  // the focus frame comes or goes
+        return 0;
+    }
     if (message == MsgKeyDown) {
         // A key the control has no use for is its dialog's.
         if (Window* dialog = DialogOfControl(window)) return SendToWindow(dialog, message, wparam, lparam);

@@ -17,8 +17,10 @@ namespace platform {
 // The font the controls draw with.
 Font* DialogFont();
 
-// Shared by every control procedure: frees the record on MsgDestroy, and
-// leaves everything else to the window system's default processing.
+// Shared by every control procedure: frees the record on MsgDestroy,
+// repaints on a change of focus (for the focus frame), hands a key the
+// control has no use for to its dialog, and leaves everything else to the
+// window system's default processing.
 intptr_t ControlDefault(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
 // Drawing helpers, on a paint context of the control.

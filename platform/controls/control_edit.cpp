@@ -124,9 +124,8 @@ intptr_t EditProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t l
         return 0;
     case MsgSetFocus:
     case MsgKillFocus:
-        InvalidateWindow(window);
         if (DialogWantsInputPanel(window)) RequestInputPanel(message == MsgSetFocus);
-        return 0;
+        return ControlDefault(window, message, wparam, lparam);
     case MsgPaint:
         return PaintControl(window, [window, state](DrawContext* dc, const Rect& client) {
             FillBox(dc, client, SystemColourRole::Window);

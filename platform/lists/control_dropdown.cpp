@@ -188,10 +188,6 @@ intptr_t DropDownProc(Window* window, uint32_t message, uintptr_t wparam, intptr
                           SystemColour(focused ? SystemColourRole::HighlightText : SystemColourRole::WindowText), true);
             }
         });
-    case MsgSetFocus:
-    case MsgKillFocus:
-        InvalidateWindow(window);
-        return 0;
     default:
         return ControlDefault(window, message, wparam, lparam);
     }

@@ -194,10 +194,6 @@ intptr_t ListViewProc(Window* window, uint32_t message, uintptr_t wparam, intptr
             return 0;
         }
         return ControlDefault(window, message, wparam, lparam);
-    case MsgSetFocus:
-    case MsgKillFocus:
-        InvalidateWindow(window);
-        return 0;
     case MsgPaint:
         return PaintControl(window, [window, state](DrawContext* dc, const Rect& client) {
             FillBox(dc, client, SystemColourRole::Window);

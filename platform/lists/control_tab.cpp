@@ -113,10 +113,6 @@ intptr_t TabProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lp
             return 0;
         }
         return ControlDefault(window, message, wparam, lparam);
-    case MsgSetFocus:
-    case MsgKillFocus:
-        InvalidateWindow(window);
-        return 0;
     case MsgPaint:
         return PaintControl(window, [window, state](DrawContext* dc, const Rect& client) {
             FillBox(dc, client, SystemColourRole::Window);
