@@ -21,12 +21,11 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, v >> 16);
 }
 
-// A bottom-up BMP with a 40-byte info header and an uncompressed palette image.
-bool WritePalettedBmp(const std::string& path, const IndexedImage& image, int bits,
-                      const Rgb* palette, int colours) {
-    const int stride = ((image.Width * bits + 31) / 32) * 4;
+// The file and info headers (40 bytes) of a bottom-up, uncompressed BMP of
+// `bits` per pixel with `colours` palette entries to follow.
+std::vector<uint8_t> BmpHeaders(int width, int height, int bits, int colours, int stride) {
     const uint32_t header_size = 14 + 40 + 4 * uint32_t(colours);
-    const uint32_t data_size = uint32_t(stride) * uint32_t(image.Height);
+    const uint32_t data_size = uint32_t(stride) * uint32_t(height);
     std::vector<uint8_t> out;
     out.push_back('B');
     out.push_back('M');
@@ -34,8 +33,8 @@ bool WritePalettedBmp(const std::string& path, const IndexedImage& image, int bi
     Put32(out, 0);
     Put32(out, header_size);
     Put32(out, 40);
-    Put32(out, uint32_t(image.Width));
-    Put32(out, uint32_t(image.Height));
+    Put32(out, uint32_t(width));
+    Put32(out, uint32_t(height));
     Put16(out, 1);
     Put16(out, uint32_t(bits));
     Put32(out, 0);  // no compression
@@ -44,6 +43,20 @@ bool WritePalettedBmp(const std::string& path, const IndexedImage& image, int bi
     Put32(out, 2835);
     Put32(out, uint32_t(colours));
     Put32(out, uint32_t(colours));
+    return out;
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) return false;
+    return std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+}
+
+// A bottom-up BMP with a 40-byte info header and an uncompressed palette image.
+bool WritePalettedBmp(const std::string& path, const IndexedImage& image, int bits,
+                      const Rgb* palette, int colours) {
+    const int stride = ((image.Width * bits + 31) / 32) * 4;
+    std::vector<uint8_t> out = BmpHeaders(image.Width, image.Height, bits, colours, stride);
     for (int i = 0; i < colours; ++i) {
         out.push_back(palette[i].B);
         out.push_back(palette[i].G);
@@ -60,9 +73,7 @@ bool WritePalettedBmp(const std::string& path, const IndexedImage& image, int bi
         }
         out.insert(out.end(), row.begin(), row.end());
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) return false;
-    return std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
+    return WriteBytes(path, out);
 }
 
 }  // namespace
@@ -77,25 +88,7 @@ bool WriteBmp1(const std::string& path, const IndexedImage& image, const std::ar
 
 bool WriteLaidBmp(const std::string& path, const RgbaImage& image, Rgb ground) {
     const int stride = ((image.Width * 24 + 31) / 32) * 4;
-    const uint32_t header_size = 14 + 40;
-    const uint32_t data_size = uint32_t(stride) * uint32_t(image.Height);
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, header_size + data_size);
-    Put32(out, 0);
-    Put32(out, header_size);
-    Put32(out, 40);
-    Put32(out, uint32_t(image.Width));
-    Put32(out, uint32_t(image.Height));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);  // no compression
-    Put32(out, data_size);
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
+    std::vector<uint8_t> out = BmpHeaders(image.Width, image.Height, 24, 0, stride);
     auto blend = [](int value, int alpha, int back) { return uint8_t((value * alpha + back * (255 - alpha)) / 255); };
     for (int y = image.Height - 1; y >= 0; --y) {
         std::vector<uint8_t> row(size_t(stride), 0);
@@ -107,9 +100,7 @@ bool WriteLaidBmp(const std::string& path, const RgbaImage& image, Rgb ground) {
         }
         out.insert(out.end(), row.begin(), row.end());
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) return false;
-    return std::fwrite(out.data(), 1, out.size(), file.get()) == out.size();
+    return WriteBytes(path, out);
 }
 
 bool WritePng(const std::string& path, const RgbaImage& image) {
