@@ -2,7 +2,9 @@
 // cannot be read (mode 000), a read-only folder, a file-size limit, a file
 // where the store's folder should be. The program plays on to its end, says
 // each fault once on stderr, and never writes over what it could not read.
-// Modes do not bind root, so under root the driver runs as user 65534.
+// Modes do not bind root, so under root the driver runs as user 65534, from a
+// copy in the test's own folder: the build tree may lie where that user
+// cannot reach (a fresh clone in a private temporary folder).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,6 +18,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -58,7 +61,12 @@ protected:
         const std::string scriptPath = dir_ + "/test.script", errorsPath = dir_ + "/errors";
         std::ofstream(scriptPath) << script;
         const bool root = geteuid() == 0;
+        std::string driver = Driver;
         if (root) {
+            driver = dir_ + "/tessaloom-headless";
+            std::error_code failed;
+            std::filesystem::copy_file(Driver, driver, std::filesystem::copy_options::overwrite_existing, failed);
+            if (failed) return CannotRun;
             const std::string user = std::to_string(Unprivileged);
             std::system(("chown -R " + user + ":" + user + " '" + dir_ + "'").c_str());
         }
@@ -72,14 +80,14 @@ protected:
             if (root && (setgroups(0, nullptr) != 0 || setgid(Unprivileged) != 0 || setuid(Unprivileged) != 0)) {
                 _exit(CannotRun);
             }
-            if (access(Driver, X_OK) != 0) _exit(CannotRun);
+            if (access(driver.c_str(), X_OK) != 0) _exit(CannotRun);
             if (fileSizeLimit != 0) {
                 const rlimit limit{fileSizeLimit, fileSizeLimit};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(CannotRun);
             }
             setenv("XDG_RUNTIME_DIR", (dir_ + "/runtime").c_str(), 1);
-            execl(Driver, Driver, "--store", store_.c_str(), "--data", "/nonexistent", scriptPath.c_str(),
-                  static_cast<char*>(nullptr));
+            execl(driver.c_str(), driver.c_str(), "--store", store_.c_str(), "--data", "/nonexistent",
+                  scriptPath.c_str(), static_cast<char*>(nullptr));
             _exit(CannotRun);
         }
         int status = 0;
