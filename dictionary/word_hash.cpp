@@ -33,7 +33,7 @@ constexpr WordHashTables MakeTables() {
         const int r1 = (5 * p) % 32;
         const int r2 = (7 * p) % 32;
         const int r4 = ((24 - 5 * p) % 32 + 32) % 32;
-        for (uint32_t b = 0; b < 256; ++b) {
+        for (uint32_t b = 1; b < 256; ++b) {  // byte 0: zero terms
             const uint32_t k = ((b & 0xDF) - 0x40) & 0xFF;
             const uint64_t term1 = std::rotl(LetterMixTable[k < 26 ? k : 0], r1);
             const uint64_t term2 = std::rotl(b, r2);

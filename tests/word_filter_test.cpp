@@ -1,7 +1,10 @@
 // The word filter: its hashes, binding a resource, and lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "dictionary/filter_image.h"
@@ -63,6 +66,31 @@ TEST(WordHash, OnePassAgreesWithEachHashWrittenOutAlone) {
     EXPECT_NE(HashWord(Bytes("CAT")).Value[1], HashWord(Bytes("cat")).Value[1]);
     EXPECT_EQ(HashWord(Bytes("")).Value[0], 0x7EDB5AF6u);
     EXPECT_EQ(HashWord(Bytes("")).Value[1], 0x5AF67EDBu);
+}
+
+TEST(WordHash, ReadsNothingPastTheTerminatorAndIgnoresWhatFollows) {
+    // Each word in a heap block of exactly its length and terminator (the
+    // address sanitizer stops a read past it), of every length a lookup
+    // counts, odd and even; then the same word followed by other letters
+    // after its terminator, which must change nothing.
+    const std::string letters = "qwertyui";
+    for (size_t length = 0; length <= letters.size(); ++length) {
+        SCOPED_TRACE(length);
+        const std::string word = letters.substr(0, length);
+        auto exact = std::make_unique<char16_t[]>(length + 1);
+        std::copy(word.begin(), word.end(), exact.get());
+        exact[length] = 0;
+        std::u16string roomy(16, u'z');
+        std::copy(word.begin(), word.end(), roomy.begin());
+        roomy[length] = 0;
+        for (const char16_t* text : {static_cast<const char16_t*>(exact.get()), roomy.c_str()}) {
+            const WordHashes got = HashWord(text);
+            EXPECT_EQ(got.Value[0], reference::WordHash1(word));
+            EXPECT_EQ(got.Value[1], reference::WordHash2(word));
+            EXPECT_EQ(got.Value[2], reference::WordHash3(word));
+            EXPECT_EQ(got.Value[3], reference::WordHash4(word));
+        }
+    }
 }
 
 TEST(WordHash, RemainderByMultiplicationIsExact) {
