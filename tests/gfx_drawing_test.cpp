@@ -118,6 +118,29 @@ TEST_F(DrawingTest, FillCoversExactlyTheRectangleAndHonoursTheClip) {
     ReleaseBrush(brush);
 }
 
+TEST_F(DrawingTest, FillsOfEveryWidthCoverTheirRectangleAndNoMore) {
+    // Narrow rows go in overlapping blocks, wide ones through the library,
+    // whole rows of the screen as one run: every width up to past the switch,
+    // at even and odd starts, and the screen's full width.
+    Brush* brush = CreateSolidBrush(0xABCDEF);
+    std::vector<Rect> boxes;
+    for (int w = 1; w <= 40; ++w) {
+        boxes.push_back({10, 20, 10 + w, 23});
+        boxes.push_back({3, 7, 3 + w, 8});
+    }
+    boxes.push_back({1, 5, 240, 9});
+    boxes.push_back({0, 5, 240, 9});
+    for (const Rect& box : boxes) {
+        SCOPED_TRACE(testing::Message() << box.Left << "," << box.Top << " width " << box.Right - box.Left);
+        Clear(Paper);
+        FillRectangle(dc, box, brush);
+        EXPECT_EQ(Touched(), (box.Right - box.Left) * (box.Bottom - box.Top));
+        EXPECT_EQ(At(box.Left, box.Top), 0xABCDEFu);
+        EXPECT_EQ(At(box.Right - 1, box.Bottom - 1), 0xABCDEFu);
+    }
+    ReleaseBrush(brush);
+}
+
 TEST_F(DrawingTest, ClipRegionCopiesOutAndSelectsBack) {
     Region* saved = CreateRectRegion({0, 0, 1, 1});
     EXPECT_EQ(CopyClipRegion(dc, saved), 0);  // no clip yet

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 #include "platform/draw/gfx_internal.h"
@@ -32,6 +33,11 @@ uint32_t Read32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+// From this width on a row is filled by wmemset: its call costs less than
+// the stores it saves (wchar_t is a 32-bit pixel here).
+constexpr size_t WideFillWidth = 32;
+static_assert(sizeof(wchar_t) == sizeof(Colour));
 
 // Largest side accepted from resource data; guards the size arithmetic.
 constexpr int MaxDecodedSide = 8192;
@@ -187,32 +193,45 @@ PixelRows ColourPixels(Bitmap* b) {
 
 void FillTargetBox(Bitmap* target, const Rect& box, Colour colour) {
     if (!target || target->Format != BitmapFormat::Colour32 || RectIsEmpty(box)) return;
-    // Everything the loop reads is copied first: a pixel store could alias
-    // `box` or the bitmap's fields, which would keep the loop from vectorising.
-    // Each row goes in blocks of eight and four pixels (vector stores) and at
-    // most three single ones, the split worked out once for all rows: the
-    // boxes are mostly narrow (a time bar, a tile's ground), where a
-    // vectorised loop's set-up for each row would cost more than the row.
+    // Everything the loops read is copied first: a pixel store could alias
+    // `box` or the bitmap's fields, which would keep them from vectorising.
     const size_t width = static_cast<size_t>(box.Right - box.Left);
-    const size_t eights = width / 8;
-    const bool four = (width & 4) != 0;
-    const size_t ones = width & 3;
+    const int rows = box.Bottom - box.Top;
     const ptrdiff_t stride = target->Stride;
     Colour* row = target->Pixels + box.Top * stride + box.Left;
-    for (int y = box.Top, bottom = box.Bottom; y < bottom; ++y, row += stride) {
-        Colour* p = row;
-        for (size_t i = 0; i < eights; ++i, p += 8)
-            for (int k = 0; k < 8; ++k) p[k] = colour;
-        if (four) {
-            for (int k = 0; k < 4; ++k) p[k] = colour;
-            p += 4;
+    if (width >= WideFillWidth) {
+        // Wide rows (a window's background, the board's ground): the C
+        // library's fill, which uses the widest stores the processor has;
+        // whole rows of the bitmap are one run.
+        if (static_cast<ptrdiff_t>(width) == stride) {
+            std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(colour), width * size_t(rows));
+            return;
         }
-        switch (ones) {
-            case 3: p[2] = colour; [[fallthrough]];
-            case 2: p[1] = colour; [[fallthrough]];
-            case 1: p[0] = colour; break;
-            default: break;
+        for (int y = 0; y < rows; ++y, row += stride)
+            std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(colour), width);
+        return;
+    }
+    // Narrow rows (a time bar, a tile's ground): blocks of eight pixels and,
+    // for what is left, one more block ending at the row's end that overlaps
+    // the last (or, under eight pixels, two blocks of four), so a row is a
+    // few vector stores with no single-pixel tail.
+    Colour block[8];
+    for (Colour& c : block) c = colour;
+    if (width >= 8) {
+        const size_t last = width - 8;
+        for (int y = 0; y < rows; ++y, row += stride) {
+            for (size_t x = 0; x < last; x += 8) std::memcpy(row + x, block, sizeof block);
+            std::memcpy(row + last, block, sizeof block);
         }
+    } else if (width >= 4) {
+        const size_t last = width - 4;
+        for (int y = 0; y < rows; ++y, row += stride) {
+            std::memcpy(row, block, 4 * sizeof(Colour));
+            std::memcpy(row + last, block, 4 * sizeof(Colour));
+        }
+    } else {
+        for (int y = 0; y < rows; ++y, row += stride)
+            for (size_t x = 0; x < width; ++x) row[x] = colour;
     }
 }
 
