@@ -36,16 +36,22 @@ bool CounterWorks(benchmark::State& state) {
     return false;
 }
 
+// The session started into a round and the allocation counter works;
+// otherwise the benchmark is skipped with the reason.
+bool CanMeasure(benchmark::State& state, const GameSession& session) {
+    if (!session.Ready()) {
+        state.SkipWithError("the program did not start into a round");
+        return false;
+    }
+    return CounterWorks(state);
+}
+
 // Each iteration is one frame; when the word has fallen into place (a
 // dozen frames or so) an untimed restart clears another.
 void BM_ClearingAnimationFrame(benchmark::State& state) {
     CacheSetting setting(state.range(0) != 0);
     GameSession session;
-    if (!session.Ready()) {
-        state.SkipWithError("the program did not start into a round");
-        return;
-    }
-    if (!CounterWorks(state)) return;
+    if (!CanMeasure(state, session)) return;
     uint64_t allocations = 0;
     uint64_t words = 1;
     session.ClearWord();
@@ -68,11 +74,7 @@ BENCHMARK(BM_ClearingAnimationFrame)->Arg(1)->Arg(0)->ArgName("cache");
 void BM_MainWindowRepaint(benchmark::State& state) {
     CacheSetting setting(state.range(0) != 0);
     GameSession session;
-    if (!session.Ready()) {
-        state.SkipWithError("the program did not start into a round");
-        return;
-    }
-    if (!CounterWorks(state)) return;
+    if (!CanMeasure(state, session)) return;
     const uint64_t before = AllocationCount();
     for (auto _ : state) session.Repaint();
     state.counters["allocations"] = static_cast<double>(AllocationCount() - before);
