@@ -2,7 +2,7 @@
 // outside. Each takes any bytes and must refuse or handle them without a
 // crash, an out-of-bounds access or an endless loop.
 //
-// Called by the corpus test (tests/fuzz_corpus_test.cpp) over the kept and
+// Called by the corpus test (tests/fuzz/fuzz_corpus_test.cpp) over the kept and
 // mutated inputs, and by the libFuzzer programs (TESSALOOM_FUZZ). A target may
 // touch the global game and platform state; it leaves the built-in resources
 // and the word filter bound as it found them.

@@ -7,8 +7,8 @@
 #include "platform/system/random.h"
 #include "rules/game_flow.h"
 #include "rules/letter_bag.h"
-#include "support/game_fixture.h"
-#include "support/reference_rand.h"
+#include "tests/support/logic/game_fixture.h"
+#include "tests/support/logic/reference_rand.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "rules/game_view.h"
 #include "rules/high_score_insert.h"
 #include "state/run_state.h"
-#include "tests/dialog_test_fixture.h"
+#include "tests/support/dialog_test_fixture.h"
 #include "ui/current_dc.h"
 
 namespace {

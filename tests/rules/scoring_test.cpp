@@ -9,10 +9,10 @@
 #include "rules/round_clock.h"
 #include "rules/word_scoring.h"
 #include "state/run_constants.h"
-#include "support/game_fixture.h"
-#include "support/recording_view.h"
-#include "support/test_dictionary.h"
-#include "support/virtual_clock.h"
+#include "tests/support/logic/game_fixture.h"
+#include "tests/support/logic/recording_view.h"
+#include "tests/support/logic/test_dictionary.h"
+#include "tests/support/logic/virtual_clock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "gfx_fixture.h"
+#include "tests/support/gfx_fixture.h"
 #include "platform/text/text_draw.h"
 
 using namespace platform;

@@ -9,9 +9,9 @@
 #include "rules/game_view.h"
 #include "rules/timer_pacing.h"
 #include "state/run_constants.h"
-#include "support/game_fixture.h"
-#include "support/recording_view.h"
-#include "support/virtual_clock.h"
+#include "tests/support/logic/game_fixture.h"
+#include "tests/support/logic/recording_view.h"
+#include "tests/support/logic/virtual_clock.h"
 
 namespace {
 

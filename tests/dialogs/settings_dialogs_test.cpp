@@ -14,7 +14,7 @@
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 #include "state/run_state.h"
-#include "tests/dialog_test_fixture.h"
+#include "tests/support/dialog_test_fixture.h"
 
 namespace {
 

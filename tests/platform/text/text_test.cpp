@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gfx_fixture.h"
+#include "tests/support/gfx_fixture.h"
 #include "platform/image/png.h"
 #include "platform/text/text.h"
 #include "platform/text/text_draw.h"

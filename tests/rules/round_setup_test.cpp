@@ -10,8 +10,8 @@
 #include "rules/goal_generators.h"
 #include "rules/round_setup.h"
 #include "rules/round_tables.h"
-#include "support/game_fixture.h"
-#include "support/reference_rand.h"
+#include "tests/support/logic/game_fixture.h"
+#include "tests/support/logic/reference_rand.h"
 
 namespace {
 

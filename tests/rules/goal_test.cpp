@@ -5,8 +5,8 @@
 
 #include "rules/goal_progress.h"
 #include "rules/goal_text.h"
-#include "support/game_fixture.h"
-#include "support/recording_view.h"
+#include "tests/support/logic/game_fixture.h"
+#include "tests/support/logic/recording_view.h"
 
 namespace {
 

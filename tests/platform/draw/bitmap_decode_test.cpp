@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx_fixture.h"
+#include "tests/support/gfx_fixture.h"
 
 using namespace platform;
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "gfx_fixture.h"
+#include "tests/support/gfx_fixture.h"
 #include "platform/text/text.h"
 #include "state/records.h"
 #include "ui/colour_scheme.h"

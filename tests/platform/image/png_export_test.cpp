@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "gfx_fixture.h"
+#include "tests/support/gfx_fixture.h"
 #include "platform/image/png.h"
 
 using namespace platform;
