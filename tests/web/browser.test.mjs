@@ -267,6 +267,8 @@ test('the help page opens in a new tab: at its overview at the first start, at i
   let firstStart;
   const page = await openPage(context, () => { firstStart = context.waitForEvent('page'); });
   const overview = await firstStart;
+  // A new tab can be announced before its first address is known.
+  await overview.waitForLoadState();
   assert.equal(new URL(overview.url()).pathname, '/tessloom.htm');
   assert.equal(new URL(overview.url()).hash, '#overview');
 
