@@ -25,6 +25,7 @@ metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 [ -f "$metainfo" ] || fail "no metainfo $metainfo"
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 # The tree as a whole: the metainfo's launchable is the installed entry.
 appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree $prefix"
 for size in 16 32 48 64 128 256; do

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/settings_dialog.h"
+#include "platform/controls/control_ops.h"
 #include "platform/lists/control_dropdown.h"
 #include "platform/dialog/dialog_driver.h"
 #include "platform/shell/shell.h"
@@ -147,6 +150,17 @@ TEST_F(SettingsDialogs, TheAboutDialogIs32PixelsShortAndSitsOnTheInputPanel) {
     EXPECT_GT(inked, 40);
     Done();
     EXPECT_TRUE(DialogEnded(dialog_));
+}
+
+// The About box's lines, the version's among them: the project's version.
+TEST_F(SettingsDialogs, TheAboutDialogShowsTheProjectVersion) {
+    ASSERT_NE(Open(AboutDialogId, AboutDialog), nullptr);
+    std::vector<std::u16string> versionLines;
+    for (const Window* child : dialog_->Children)
+        if (ControlTextView(child).starts_with(u"Version")) versionLines.emplace_back(ControlTextView(child));
+    const std::string version = TESSALOOM_VERSION;
+    EXPECT_EQ(versionLines, std::vector<std::u16string>{u"Version " + std::u16string(version.begin(), version.end())});
+    Done();
 }
 
 TEST_F(SettingsDialogs, TheRunnersEndOnDone) {
