@@ -32,12 +32,15 @@ for size in 16 32 48 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x$size/apps/tessaloom.png" ] || fail "no ${size}x$size icon"
 done
 
-# Each page formats without a warning and names its program.
+# Each page formats without a warning (but the long prefix's) and names its program.
 for page in tessaloom tessaloom-headless tessaloom-wordfilter tessaloom-soak; do
     file=$prefix/share/man/man6/$page.6.gz
     [ -f "$file" ] || { fail "no man page $file"; continue; }
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$dir/page" 2>"$dir/warnings" || fail "man -l $file"
-    [ -s "$dir/warnings" ] && { cat "$dir/warnings" >&2; fail "man warns about $page"; }
+    # The one warning allowed: a long install prefix makes the data folder's
+    # path a word longer than the line, which troff cannot adjust.
+    grep -v ': cannot adjust line$' "$dir/warnings" >"$dir/other-warnings" || true
+    [ -s "$dir/other-warnings" ] && { cat "$dir/other-warnings" >&2; fail "man warns about $page"; }
     grep -q "^ *$page - " "$dir/page" || fail "$page(6) has no NAME line for $page"
     # Every option the program's usage names is described on its page.
     program=$prefix/bin/$page
