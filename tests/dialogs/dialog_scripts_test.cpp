@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "programs/headless/script_runner.h"
@@ -71,6 +72,38 @@ TEST_F(DialogScripts, GameSettingsFromTheMenuAreStoredAfterDone) {
     EXPECT_EQ(prefs.ColourScheme, 1);
     EXPECT_EQ(game.Level, LevelHard);
     EXPECT_EQ(game.Phase, PhaseIdle);
+}
+
+// The menu command saves when the dialog has closed: the change is stored at
+// once, not only by the next deactivation or the program's end (which would
+// save it too). The dialog's opening took the activation and saved the values
+// from before, so the stored change is the closing's save.
+TEST_F(DialogScripts, GameSettingsAreStoredWhenTheDialogCloses) {
+    Preferences opened{};
+    Preferences closed{};
+    GameState closedGame{};
+    bool storedAtOpening = false;
+    bool storedAtClosing = false;
+    ASSERT_EQ(Run("menu 202\n"
+                  "expect dialog 110\n"
+                  "select 112 2\n"
+                  "select 114 0\n"
+                  "select 116 1\n"
+                  "done\n"
+                  "expect none\n",
+                  [&](int line, const std::string&) {
+                      if (line == 3) storedAtOpening = Stored("Preferences", opened);
+                      if (line == 7) storedAtClosing = Stored("Preferences", closed) && Stored("GameState", closedGame);
+                  }),
+              DriverOk)
+        << errors_.str();
+    ASSERT_TRUE(storedAtOpening);
+    EXPECT_EQ(opened.SoundOn, 1);
+    EXPECT_EQ(opened.ColourScheme, 0);
+    ASSERT_TRUE(storedAtClosing);
+    EXPECT_EQ(closed.SoundOn, 0);
+    EXPECT_EQ(closed.ColourScheme, 1);
+    EXPECT_EQ(closedGame.Level, LevelHard);
 }
 
 TEST_F(DialogScripts, HighScoresAndAboutOpenFromTheMenuAndCloseOnDone) {
