@@ -88,6 +88,22 @@ Bitmap* CreateColourBitmap(int width, int height) {
     return b;
 }
 
+void ShowBitmapOn(Bitmap* bitmap, Colour* pixels, int stride) {
+    if (!bitmap || !bitmap->Owned || !pixels) return;
+    bitmap->Pixels = pixels;
+    bitmap->Stride = stride;
+}
+
+void ShowBitmapOnItsOwn(Bitmap* bitmap) {
+    if (!bitmap || !bitmap->Owned) return;
+    bitmap->Pixels = bitmap->Owned.get();
+    bitmap->Stride = bitmap->Width;
+}
+
+bool BitmapShowsElsewhere(const Bitmap* bitmap) {
+    return bitmap && bitmap->Owned && bitmap->Pixels != bitmap->Owned.get();
+}
+
 Bitmap* CreateCompatibleBitmap(DrawContext*, int width, int height) {
     return CreateColourBitmap(width, height);
 }

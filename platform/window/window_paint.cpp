@@ -167,6 +167,70 @@ struct Uncovered {
     }
 };
 
+// A visible top-level window that no other visible one overlaps, wholly on
+// the screen, draws straight on the screen's pixels: its surface is a view
+// of them, so composing has nothing to copy for it (most frames change only
+// the main window). Decided again before every compose; a window that stops
+// qualifying takes its pixels back into its own buffer first.
+bool MayDrawOnScreen(const Window* window, const Rect& screenBox) {
+    if (!window->Visible || window->Destroyed || !window->Surface) return false;
+    const Rect r = window->Bounds;
+    if (!RectsEqual(IntersectRects(r, screenBox), r) || RectIsEmpty(r)) return false;
+    for (const Window* other : window_detail::System().TopLevels) {
+        if (other == window || !other->Visible || !other->Surface) continue;
+        if (!RectIsEmpty(IntersectRects(other->Bounds, r))) return false;
+    }
+    return true;
+}
+
+Colour* ScreenPixelAt(const PixelRows& screen, int x, int y) {
+    return screen.Pixels + static_cast<ptrdiff_t>(y) * screen.Stride + x;
+}
+
+void TakeOffScreen(Window* window) {
+    if (!window->Surface || !BitmapShowsElsewhere(window->Surface)) return;
+    const PixelRows shown = ColourPixels(window->Surface);
+    ShowBitmapOnItsOwn(window->Surface);
+    const PixelRows own = ColourPixels(window->Surface);
+    CopyPixelRows(own.Pixels, own.Stride, shown.Pixels, shown.Stride, own.Width, own.Height);
+    window->SurfaceOnScreen = Rect{0, 0, 0, 0};
+}
+
+void PutOnScreen(Window* window, const PixelRows& screen) {
+    const Rect r = window->Bounds;
+    const PixelRows own = ColourPixels(window->Surface);
+    Colour* at = ScreenPixelAt(screen, r.Left, r.Top);
+    CopyPixelRows(at, screen.Stride, own.Pixels, own.Stride, own.Width, own.Height);
+    ShowBitmapOn(window->Surface, at, screen.Stride);
+    window->SurfaceOnScreen = r;
+}
+
+void TakeAllOffScreen() {
+    for (Window* top : window_detail::System().TopLevels) TakeOffScreen(top);
+}
+
+// Before composing: every window that may draw on the screen does so, at
+// its present place; the others draw on their own buffers. All leave before
+// any arrives, so no window's pixels are overwritten before they are taken.
+void RestackSurfaces(const PixelRows& screen) {
+    const Rect box{0, 0, screen.Width, screen.Height};
+    const std::vector<Window*>& tops = window_detail::System().TopLevels;
+    bool anyChange = false;
+    for (Window* top : tops) {
+        const bool on = top->Surface && BitmapShowsElsewhere(top->Surface);
+        const bool want = MayDrawOnScreen(top, box);
+        if (on && (!want || !RectsEqual(top->SurfaceOnScreen, top->Bounds))) {
+            TakeOffScreen(top);
+            anyChange = true;
+        } else if (!on && want) {
+            anyChange = true;
+        }
+    }
+    if (!anyChange) return;
+    for (Window* top : tops)
+        if (top->Surface && !BitmapShowsElsewhere(top->Surface) && MayDrawOnScreen(top, box)) PutOnScreen(top, screen);
+}
+
 void FillScreenBlack(const PixelRows& screen, const Rect& r) {
     for (int y = r.Top; y < r.Bottom; ++y)
         std::fill_n(screen.Pixels + y * screen.Stride + r.Left, r.Right - r.Left, Colour{0});
@@ -201,7 +265,7 @@ void ComposeScreen(const PixelRows& screen, const Rect& dirty) {
     }
     for (size_t i = first; i < tops.size(); ++i) {
         Window* top = tops[i];
-        if (!top->Visible || !top->Surface) continue;
+        if (!top->Visible || !top->Surface || BitmapShowsElsewhere(top->Surface)) continue;
         Rect r = IntersectRects(WindowScreenRect(top), dirty);
         if (RectIsEmpty(r)) continue;
         PixelRows source = ColourPixels(top->Surface);
@@ -223,11 +287,13 @@ void CreateSurface(Window* window) {
 }
 
 void ResizeSurface(Window* window) {
+    TakeOffScreen(window);
     RetireOrRelease(window->Surface);
     CreateSurface(window);
 }
 
 void ReleaseSurface(Window* window) {
+    TakeOffScreen(window);
     RetireOrRelease(window->Surface);
     window->Surface = nullptr;
 }
@@ -260,6 +326,7 @@ bool TakePaintMessage(Message& out) {
 
 void ResizeScreen(Size size) {
     PaintState& state = State();
+    TakeAllOffScreen();
     System().Screen = size;
     ReleaseBitmap(state.Screen);
     state.Screen = nullptr;
@@ -273,6 +340,7 @@ void ResetPaint() {
     state.Outstanding.clear();
     for (Bitmap* b : state.Retired) ReleaseBitmap(b);
     state.Retired.clear();
+    TakeAllOffScreen();
     ReleaseBitmap(state.Screen);
     state.Screen = nullptr;
     Size screen = ScreenSize();
@@ -377,6 +445,7 @@ bool PresentIfDirty() {
     DirtyRects dirty = state.Dirty;
     PixelRows screen = ColourPixels(screenBitmap);
     if (!screen.Pixels) return false;
+    RestackSurfaces(screen);
     for (int i = 0; i < dirty.Count; ++i) ComposeScreen(screen, dirty.Parts[i]);
     state.Dirty.Clear();
     const Backend& backend = CurrentBackend();
