@@ -148,15 +148,16 @@ void DrawScoreValue() {
 
 namespace {
 
-// True when the bar already shows h filled pixels in `colour`: the bar is
-// only ever drawn whole (here, or under a fill of the side strip), so its
-// ends and the two pixels either side of the boundary tell.
+// True when the bar already shows h filled pixels in `colour`. The bar is
+// only ever drawn whole, here, right after a fill of the whole side strip
+// (icon included) or of the window: the pixels either side of the boundary
+// tell a bar of another height or colour, the top one a strip filled over;
+// the icon's tested corner must show the colour too.
 bool TimeBarShows(int h, platform::Colour colour) {
     const platform::Rect& bar = ScreenLayout::TimeBar;
     const int boundary = bar.Bottom - h;  // the top filled row
     const platform::Colour trough = Colours.TimeBarTrough;
     if (platform::ReadPixel(CurrentDC, bar.Left, bar.Top) != (h == bar.Bottom - bar.Top ? colour : trough)) return false;
-    if (platform::ReadPixel(CurrentDC, bar.Right - 1, bar.Bottom - 1) != (h == 0 ? trough : colour)) return false;
     if (h > 0 && platform::ReadPixel(CurrentDC, bar.Right - 1, boundary) != colour) return false;
     if (boundary > bar.Top && platform::ReadPixel(CurrentDC, bar.Left, boundary - 1) != trough) return false;
     return platform::ReadPixel(CurrentDC, ScreenLayout::TimeIcon.X, ScreenLayout::TimeIcon.Y) == colour;
