@@ -146,15 +146,35 @@ void DrawScoreValue() {
     RestoreClip(saved);
 }
 
+namespace {
+
+// True when the bar already shows h filled pixels in `colour`. The bar is
+// only ever drawn whole, here, right after a fill of the whole side strip
+// (icon included) or of the window: the pixels either side of the boundary
+// tell a bar of another height or colour, the top one a strip filled over;
+// the icon's tested corner must show the colour too.
+bool TimeBarShows(int h, platform::Colour colour) {
+    const platform::Rect& bar = ScreenLayout::TimeBar;
+    const int boundary = bar.Bottom - h;  // the top filled row
+    const platform::Colour trough = Colours.TimeBarTrough;
+    if (platform::ReadPixel(CurrentDC, bar.Left, bar.Top) != (h == bar.Bottom - bar.Top ? colour : trough)) return false;
+    if (h > 0 && platform::ReadPixel(CurrentDC, bar.Right - 1, boundary) != colour) return false;
+    if (boundary > bar.Top && platform::ReadPixel(CurrentDC, bar.Left, boundary - 1) != trough) return false;
+    return platform::ReadPixel(CurrentDC, ScreenLayout::TimeIcon.X, ScreenLayout::TimeIcon.Y) == colour;
+}
+
+}  // namespace
+
 bool DrawTimeBar() {
     const platform::Rect& bar = ScreenLayout::TimeBar;
     const int full = bar.Bottom - bar.Top;  // 180 pixels stand for RoundTime
     const uint32_t left = TimeLeft();
     const uint32_t height = std::min<uint32_t>((3 * left / 2 + MsPerSecond / 2) / MsPerSecond, uint32_t(full));
     const int h = int(height);
+    const platform::Colour colour = h > 90 ? Colours.TimeBarPlenty : h >= 46 ? Colours.TimeBarMiddle : Colours.TimeBarLow;
+    if (TimeBarShows(h, colour)) return h == 0;  // most ticks: nothing to draw, nothing to show again
     platform::Rect trough;
     FillSolidRect(MakeRect(trough, bar.Left, bar.Top, bar.Right - bar.Left, full - h), Colours.TimeBarTrough);
-    const platform::Colour colour = h > 90 ? Colours.TimeBarPlenty : h >= 46 ? Colours.TimeBarMiddle : Colours.TimeBarLow;
     // The icon costs a resource load and a context: redraw it only when its
     // colour is out of date (the bar crossed a threshold, or it was painted over).
     const platform::Point icon = ScreenLayout::TimeIcon;

@@ -44,9 +44,27 @@ constexpr int MaxDecodedSide = 8192;
 
 // A row copy of a width fixed at compile time: the compiler writes it out as
 // a few vector moves instead of a call into the library for every row.
+// Processors with 256-bit moves get a copy of their own, picked at load time.
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#define TESSALOOM_WIDE_MOVES __attribute__((target_clones("avx2", "default")))
+#else
+#define TESSALOOM_WIDE_MOVES
+#endif
 template <int Width>
-void CopyRowsOf(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int rows) {
-    for (; rows > 0; --rows, to += toStride, from += fromStride) std::memcpy(to, from, Width * sizeof(Colour));
+TESSALOOM_WIDE_MOVES void CopyRowsOf(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int rows) {
+    // Eight pixels a move, spelt out: the compiler's own expansion of a
+    // fixed-size memcpy stays at 16 bytes a move even where 32 are there.
+    typedef Colour Eight __attribute__((vector_size(32), aligned(4)));
+    constexpr int Blocks = Width / 8;
+    constexpr int Rest = Width % 8;
+    for (; rows > 0; --rows, to += toStride, from += fromStride) {
+        for (int b = 0; b < Blocks; ++b) {
+            Eight v;
+            std::memcpy(&v, from + 8 * b, sizeof v);
+            std::memcpy(to + 8 * b, &v, sizeof v);
+        }
+        if constexpr (Rest > 0) std::memcpy(to + 8 * Blocks, from + 8 * Blocks, Rest * sizeof(Colour));
+    }
 }
 
 using RowCopier = void (*)(Colour*, ptrdiff_t, const Colour*, ptrdiff_t, int);
@@ -86,6 +104,22 @@ Bitmap* CreateColourBitmap(int width, int height) {
     b->Pixels = b->Owned.get();
     b->Stride = width;
     return b;
+}
+
+void ShowBitmapOn(Bitmap* bitmap, Colour* pixels, int stride) {
+    if (!bitmap || !bitmap->Owned || !pixels) return;
+    bitmap->Pixels = pixels;
+    bitmap->Stride = stride;
+}
+
+void ShowBitmapOnItsOwn(Bitmap* bitmap) {
+    if (!bitmap || !bitmap->Owned) return;
+    bitmap->Pixels = bitmap->Owned.get();
+    bitmap->Stride = bitmap->Width;
+}
+
+bool BitmapShowsElsewhere(const Bitmap* bitmap) {
+    return bitmap && bitmap->Owned && bitmap->Pixels != bitmap->Owned.get();
 }
 
 Bitmap* CreateCompatibleBitmap(DrawContext*, int width, int height) {

@@ -61,6 +61,14 @@ PixelRows ColourPixels(Bitmap* bitmap);
 // what a frame copies) are copied by code made for their width.
 void CopyPixelRows(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int width, int rows);
 
+// Lets a colour bitmap draw on `pixels` (rows `stride` pixels apart, at
+// least its own size) instead of its own, and back: the window system shows
+// an unoverlapped window's surface straight on the screen this way. Contexts
+// on the bitmap follow at once. Its own pixels are kept meanwhile.
+void ShowBitmapOn(Bitmap* bitmap, Colour* pixels, int stride);
+void ShowBitmapOnItsOwn(Bitmap* bitmap);
+bool BitmapShowsElsewhere(const Bitmap* bitmap);
+
 // The drawing room's own: fills target pixels of `box` (target coordinates,
 // already cut) with a colour.
 void FillTargetBox(Bitmap* target, const Rect& box, Colour colour);

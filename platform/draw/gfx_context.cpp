@@ -46,6 +46,18 @@ DrawContext* TakeContext() {
 
 Rect WholeBitmap(const Bitmap* b) { return b ? Rect{0, 0, b->Width, b->Height} : Rect{0, 0, 0, 0}; }
 
+// Every drawing operation asks where it may draw: worked out when the
+// target, bounds, origin or clip change, not at each ask.
+void NoteLimits(DrawContext* dc) {
+    Rect box = IntersectRects(dc->Bounds, WholeBitmap(dc->Target));
+    if (dc->HasClip) {
+        Rect clip{dc->Clip.Left + dc->Origin.X, dc->Clip.Top + dc->Origin.Y,
+                  dc->Clip.Right + dc->Origin.X, dc->Clip.Bottom + dc->Origin.Y};
+        box = IntersectRects(box, clip);
+    }
+    dc->Drawable = dc->Target ? box : Rect{0, 0, 0, 0};
+}
+
 }  // namespace
 
 DrawContext* CreateContextOn(Bitmap* target, Point origin, const Rect& bounds) {
@@ -65,6 +77,7 @@ DrawContext* CreateCompatibleContext(DrawContext* like) {
     dc->Memory = true;
     dc->Target = &stockMono.Item;
     dc->Bounds = WholeBitmap(dc->Target);
+    NoteLimits(dc);
     dc->DeviceWidth = like ? like->DeviceWidth : DefaultDeviceWidth;
     dc->DeviceHeight = like ? like->DeviceHeight : DefaultDeviceHeight;
     return dc;
@@ -78,6 +91,7 @@ void SetContextPlacement(DrawContext* dc, Point origin, const Rect& bounds) {
     if (!dc || dc->Memory) return;
     dc->Origin = origin;
     dc->Bounds = IntersectRects(bounds, WholeBitmap(dc->Target));
+    NoteLimits(dc);
 }
 
 DirtyRects TakeDrawnArea(DrawContext* dc) {
@@ -113,6 +127,7 @@ Bitmap* SelectBitmap(DrawContext* dc, Bitmap* bitmap) {
     Bitmap* previous = dc->Target;
     dc->Target = bitmap;
     dc->Bounds = WholeBitmap(bitmap);
+    NoteLimits(dc);
     dc->Drawn.Clear();
     return previous;
 }
@@ -165,6 +180,7 @@ RegionKind IntersectClipRect(DrawContext* dc, const Rect& box) {
     if (!dc) return RegionError;
     dc->Clip = dc->HasClip ? IntersectRects(dc->Clip, box) : IntersectRects(box, box);
     dc->HasClip = true;
+    NoteLimits(dc);
     return RectIsEmpty(dc->Clip) ? RegionEmpty : RegionSimple;
 }
 
@@ -180,23 +196,16 @@ RegionKind SelectClipRegion(DrawContext* dc, const Region* region) {
     if (!region) {
         dc->HasClip = false;
         dc->Clip = Rect{0, 0, 0, 0};
+        NoteLimits(dc);
         return RegionSimple;
     }
     dc->HasClip = true;
     dc->Clip = region->Box;
+    NoteLimits(dc);
     return RectIsEmpty(dc->Clip) ? RegionEmpty : RegionSimple;
 }
 
-Rect DrawableTargetBox(const DrawContext* dc) {
-    if (!dc || !dc->Target) return Rect{0, 0, 0, 0};
-    Rect box = IntersectRects(dc->Bounds, WholeBitmap(dc->Target));
-    if (dc->HasClip) {
-        Rect clip{dc->Clip.Left + dc->Origin.X, dc->Clip.Top + dc->Origin.Y,
-                  dc->Clip.Right + dc->Origin.X, dc->Clip.Bottom + dc->Origin.Y};
-        box = IntersectRects(box, clip);
-    }
-    return box;
-}
+Rect DrawableTargetBox(const DrawContext* dc) { return dc ? dc->Drawable : Rect{0, 0, 0, 0}; }
 
 Rect DrawableBox(const DrawContext* dc) {
     Rect box = DrawableTargetBox(dc);

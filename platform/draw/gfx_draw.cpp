@@ -140,24 +140,42 @@ void DrawRectangle(DrawContext* dc, const Rect& r) {
 
 void FillRectangle(DrawContext* dc, const Rect& r, const Brush* brush) {
     if (!CanDraw(dc) || !brush || brush->Null || RectIsEmpty(r)) return;
-    FillContextBox(dc, IntersectRects(ToTarget(dc, r), DrawableTargetBox(dc)), brush->Fill);
+    const Rect box = IntersectRects(ToTarget(dc, r), dc->Drawable);
+    if (!RectIsEmpty(box)) FillContextBox(dc, box, brush->Fill);
 }
+
+namespace {
+
+// A palette or mono bitmap's part of a copy, resolved to colours row by row;
+// apart, so the colour copies every frame makes set up no colour table.
+__attribute__((noinline)) void CopyIndexedBlock(DrawContext* dst, const Rect& out, const Bitmap* from, int dx, int dy) {
+    Bitmap* to = dst->Target;
+    const int w = out.Right - out.Left;
+    Colour colours[256];
+    IndexColours(from, dst->Text, dst->Back, colours);
+    for (int row = out.Top; row < out.Bottom; ++row)
+        ConvertIndexedRow(from, row - dy, out.Left - dx, w, colours, to->Pixels + row * to->Stride + out.Left);
+}
+
+}  // namespace
 
 bool CopyBlock(DrawContext* dst, int x, int y, int width, int height, const DrawContext* src,
                int sx, int sy) {
     if (!CanDraw(dst) || !src || !src->Target) return false;
     if (width <= 0 || height <= 0) return true;
     const Bitmap* from = src->Target;
-    // Work in target coordinates of both bitmaps; dx/dy map source to destination.
-    Rect want{x + dst->Origin.X, y + dst->Origin.Y, x + dst->Origin.X + width,
-              y + dst->Origin.Y + height};
-    Rect srcArea{sx + src->Origin.X, sy + src->Origin.Y, sx + src->Origin.X + width,
-                 sy + src->Origin.Y + height};
-    srcArea = IntersectRects(srcArea, IntersectRects(src->Bounds, Rect{0, 0, from->Width, from->Height}));
-    int dx = want.Left - (sx + src->Origin.X);
-    int dy = want.Top - (sy + src->Origin.Y);
-    Rect fromSource{srcArea.Left + dx, srcArea.Top + dy, srcArea.Right + dx, srcArea.Bottom + dy};
-    Rect out = IntersectRects(IntersectRects(want, fromSource), DrawableTargetBox(dst));
+    // Work in target coordinates of both bitmaps; dx/dy map source to
+    // destination. Every limit is met in one pass of maxima and minima (a
+    // frame makes a score of these copies), the emptiness asked once.
+    const int dx = x + dst->Origin.X - (sx + src->Origin.X);
+    const int dy = y + dst->Origin.Y - (sy + src->Origin.Y);
+    const Rect& drawable = dst->Drawable;
+    const Rect& srcBounds = src->Bounds;
+    Rect out{x + dst->Origin.X, y + dst->Origin.Y, x + dst->Origin.X + width, y + dst->Origin.Y + height};
+    out.Left = std::max(std::max(out.Left, drawable.Left), std::max(srcBounds.Left, 0) + dx);
+    out.Top = std::max(std::max(out.Top, drawable.Top), std::max(srcBounds.Top, 0) + dy);
+    out.Right = std::min(std::min(out.Right, drawable.Right), std::min(srcBounds.Right, from->Width) + dx);
+    out.Bottom = std::min(std::min(out.Bottom, drawable.Bottom), std::min(srcBounds.Bottom, from->Height) + dy);
     if (RectIsEmpty(out)) return true;
     NoteDrawn(dst, out);
     Bitmap* to = dst->Target;
@@ -187,10 +205,7 @@ bool CopyBlock(DrawContext* dst, int x, int y, int width, int height, const Draw
         }
         return true;
     }
-    Colour colours[256];
-    IndexColours(from, dst->Text, dst->Back, colours);
-    for (int row = out.Top; row < out.Bottom; ++row)
-        ConvertIndexedRow(from, row - dy, out.Left - dx, w, colours, to->Pixels + row * to->Stride + out.Left);
+    CopyIndexedBlock(dst, out, from, dx, dy);
     return true;
 }
 
@@ -198,8 +213,10 @@ Colour ReadPixel(const DrawContext* dc, int x, int y) {
     if (!dc || !dc->Target) return InvalidColour;
     int tx = x + dc->Origin.X;
     int ty = y + dc->Origin.Y;
-    if (!Inside(DrawableTargetBox(dc), tx, ty)) return InvalidColour;
-    return BitmapPixel(dc->Target, tx, ty);
+    if (!Inside(dc->Drawable, tx, ty)) return InvalidColour;
+    const Bitmap* b = dc->Target;
+    if (b->Format == BitmapFormat::Colour32) return b->Pixels[static_cast<ptrdiff_t>(ty) * b->Stride + tx];
+    return BitmapPixel(b, tx, ty);
 }
 
 bool WritePixel(DrawContext* dc, int x, int y, Colour colour) {

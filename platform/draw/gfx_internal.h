@@ -67,6 +67,7 @@ struct DrawContext {
     int DeviceHeight = 0;
     bool HasClip = false;
     Rect Clip{};  // context coordinates
+    Rect Drawable{};  // target coordinates: Bounds within the bitmap, cut by Clip (kept by NoteLimits)
     DirtyRects Drawn;  // target coordinates: every pixel written lies inside
     Pen* CurrentPen = nullptr;
     Brush* CurrentBrush = nullptr;

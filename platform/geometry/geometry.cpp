@@ -28,8 +28,17 @@ bool JoinWithoutWaste(const Rect& a, const Rect& b) {
 void DirtyRects::Add(const Rect& r) {
     if (RectIsEmpty(r)) return;
     // Drawing mostly goes on where it just was: the part joined last is last.
-    if (Count > 0 && Holds(Parts[Count - 1], r)) return;
     Rect joined = r;
+    if (Count > 0) {
+        const Rect& last = Parts[Count - 1];
+        if (Holds(last, r)) return;
+        // The next piece of the same column or row (a falling column is drawn
+        // tile by tile) joins the last part without a search for another.
+        if (JoinWithoutWaste(last, r)) {
+            joined = UnionRects(last, r);
+            --Count;
+        }
+    }
     for (;;) {
         int into = -1;
         for (int i = 0; i < Count; ++i) {

@@ -19,8 +19,13 @@ WindowSystem& System() {
 
 bool IsLive(const Window* window) {
     if (!window) return false;
-    const auto& live = System().Live;
-    return std::find(live.begin(), live.end(), window) != live.end();
+    WindowSystem& sys = System();
+    // Nearly every ask in a frame is for the same window: the last one found
+    // is answered without the search (it is forgotten when it is destroyed).
+    if (window == sys.LastFoundLive) return true;
+    if (std::find(sys.Live.begin(), sys.Live.end(), window) == sys.Live.end()) return false;
+    sys.LastFoundLive = window;
+    return true;
 }
 
 bool IsEffectivelyEnabled(const Window* window) {
@@ -190,6 +195,7 @@ void DestroyWindow(Window* window) {
     ForgetActivation(window);  // in case its MsgDestroy handling took focus again
     window->Destroyed = true;
     Erase(sys.Live, window);
+    if (sys.LastFoundLive == window) sys.LastFoundLive = nullptr;
     Erase(sys.Dying, window);
     sys.Graveyard.push_back(window);
     if (wasActive && !window->Parent) ActivateNextAfter(window);

@@ -54,6 +54,7 @@ struct Window {
 
     // Kept by the window system (platform/window_paint.h).
     Bitmap* Surface = nullptr;   // top-level windows: the backing surface, its size
+    Rect SurfaceOnScreen{};      // where the surface draws straight on the screen (nothing overlaps it), else empty
     bool NeedsPaint = false;
     bool NeedsErase = false;
     Rect UpdateArea{};           // client coordinates

@@ -26,6 +26,7 @@ struct ClassRecord {
 
 struct WindowSystem {
     std::vector<Window*> Live;       // every window not yet destroyed
+    const Window* LastFoundLive = nullptr;  // in Live: IsLive's last answer
     std::vector<Window*> TopLevels;  // z-order, bottom first
     std::vector<Window*> Graveyard;  // destroyed, freed when no procedure runs
     std::vector<Window*> Dying;      // being destroyed now

@@ -20,11 +20,38 @@ struct ContextRecord {
     Bitmap* Target;
 };
 
+// Which top-level windows there are, where, shown or not, on which surfaces.
+struct ArrangedWindow {
+    const Window* Top;
+    const Bitmap* Surface;
+    bool Visible;
+    Rect Bounds;
+};
+struct Arrangement {
+    static constexpr int Room = 16;
+    const Colour* Screen = nullptr;
+    int Count = -1;  // -1: nothing known
+    ArrangedWindow Tops[Room];
+};
+
+bool SameArrangement(const Arrangement& a, const Arrangement& b) {
+    if (a.Screen != b.Screen || a.Count != b.Count || a.Count < 0) return false;
+    for (int i = 0; i < a.Count; ++i) {
+        const ArrangedWindow& x = a.Tops[i];
+        const ArrangedWindow& y = b.Tops[i];
+        if (x.Top != y.Top || x.Surface != y.Surface || x.Visible != y.Visible || !RectsEqual(x.Bounds, y.Bounds))
+            return false;
+    }
+    return true;
+}
+
 struct PaintState {
     std::vector<ContextRecord> Outstanding;
     std::vector<Bitmap*> Retired;  // old surfaces still drawn on by an outstanding context
     Bitmap* Screen = nullptr;
     DirtyRects Dirty;
+    Arrangement LastArranged;  // of the top-level windows, when RestackSurfaces last decided
+    bool MaybeNeedsPaint = true;  // false: no window was invalidated since a search found none
 };
 
 PaintState& State() {
@@ -95,6 +122,17 @@ void MarkDrawnDirty(const ContextRecord& c) {
     Window* top = TopLevelOf(c.Owner);
     if (!top || top->Surface != c.Target) return;  // a retired surface is never shown
     Point origin = window_detail::ScreenOrigin(top);
+    DirtyRects& dirty = State().Dirty;
+    if (dirty.Empty()) {
+        // The first drawing since the last present (most frames have one):
+        // its parts are the screen's, moved and cut, with nothing to join.
+        const Size screen = ScreenSize();
+        for (int i = 0; i < drawn.Count; ++i) {
+            const Rect part = IntersectRects(Offset(drawn.Parts[i], origin.X, origin.Y), Rect{0, 0, screen.Width, screen.Height});
+            if (!RectIsEmpty(part)) dirty.Parts[dirty.Count++] = part;
+        }
+        return;
+    }
     for (int i = 0; i < drawn.Count; ++i) window_detail::MarkScreenDirty(Offset(drawn.Parts[i], origin.X, origin.Y));
 }
 
@@ -167,6 +205,86 @@ struct Uncovered {
     }
 };
 
+// A visible top-level window that no other visible one overlaps, wholly on
+// the screen, draws straight on the screen's pixels: its surface is a view
+// of them, so composing has nothing to copy for it (most frames change only
+// the main window). Decided again before every compose; a window that stops
+// qualifying takes its pixels back into its own buffer first.
+bool MayDrawOnScreen(const Window* window, const Rect& screenBox) {
+    if (!window->Visible || window->Destroyed || !window->Surface) return false;
+    const Rect r = window->Bounds;
+    if (!RectsEqual(IntersectRects(r, screenBox), r) || RectIsEmpty(r)) return false;
+    for (const Window* other : window_detail::System().TopLevels) {
+        if (other == window || !other->Visible || !other->Surface) continue;
+        if (!RectIsEmpty(IntersectRects(other->Bounds, r))) return false;
+    }
+    return true;
+}
+
+Colour* ScreenPixelAt(const PixelRows& screen, int x, int y) {
+    return screen.Pixels + static_cast<ptrdiff_t>(y) * screen.Stride + x;
+}
+
+void TakeOffScreen(Window* window) {
+    if (!window->Surface || !BitmapShowsElsewhere(window->Surface)) return;
+    const PixelRows shown = ColourPixels(window->Surface);
+    ShowBitmapOnItsOwn(window->Surface);
+    const PixelRows own = ColourPixels(window->Surface);
+    CopyPixelRows(own.Pixels, own.Stride, shown.Pixels, shown.Stride, own.Width, own.Height);
+    window->SurfaceOnScreen = Rect{0, 0, 0, 0};
+}
+
+void PutOnScreen(Window* window, const PixelRows& screen) {
+    const Rect r = window->Bounds;
+    const PixelRows own = ColourPixels(window->Surface);
+    Colour* at = ScreenPixelAt(screen, r.Left, r.Top);
+    CopyPixelRows(at, screen.Stride, own.Pixels, own.Stride, own.Width, own.Height);
+    ShowBitmapOn(window->Surface, at, screen.Stride);
+    window->SurfaceOnScreen = r;
+}
+
+void TakeAllOffScreen() {
+    for (Window* top : window_detail::System().TopLevels) TakeOffScreen(top);
+    State().LastArranged = Arrangement{};
+}
+
+// Before composing: every window that may draw on the screen does so, at
+// its present place; the others draw on their own buffers. All leave before
+// any arrives, so no window's pixels are overwritten before they are taken.
+void RestackSurfaces(const PixelRows& screen) {
+    const Rect box{0, 0, screen.Width, screen.Height};
+    const std::vector<Window*>& tops = window_detail::System().TopLevels;
+    // Most frames move, show and hide nothing: the same windows, places and
+    // surfaces on the same screen as last time need no decision.
+    PaintState& state = State();
+    Arrangement now;
+    now.Screen = screen.Pixels;
+    now.Count = 0;
+    for (const Window* top : tops) {
+        if (now.Count == Arrangement::Room) {
+            now.Count = -1;  // too many to remember: decide every time
+            break;
+        }
+        now.Tops[now.Count++] = ArrangedWindow{top, top->Surface, top->Visible, top->Bounds};
+    }
+    if (now.Count >= 0 && SameArrangement(now, state.LastArranged)) return;
+    state.LastArranged = now;
+    bool anyChange = false;
+    for (Window* top : tops) {
+        const bool on = top->Surface && BitmapShowsElsewhere(top->Surface);
+        const bool want = MayDrawOnScreen(top, box);
+        if (on && (!want || !RectsEqual(top->SurfaceOnScreen, top->Bounds))) {
+            TakeOffScreen(top);
+            anyChange = true;
+        } else if (!on && want) {
+            anyChange = true;
+        }
+    }
+    if (!anyChange) return;
+    for (Window* top : tops)
+        if (top->Surface && !BitmapShowsElsewhere(top->Surface) && MayDrawOnScreen(top, box)) PutOnScreen(top, screen);
+}
+
 void FillScreenBlack(const PixelRows& screen, const Rect& r) {
     for (int y = r.Top; y < r.Bottom; ++y)
         std::fill_n(screen.Pixels + y * screen.Stride + r.Left, r.Right - r.Left, Colour{0});
@@ -175,24 +293,28 @@ void FillScreenBlack(const PixelRows& screen, const Rect& r) {
 // Copies the visible top-level windows' surfaces into `dirty` of the screen,
 // bottom to top. Windows are opaque: composing starts at the topmost window
 // that covers all of `dirty` (those under it would only be overdrawn), and
-// only what no window covers is cleared to black.
+// only what no window covers is cleared to black. (A top-level window's
+// bounds are its place on the screen.)
 void ComposeScreen(const PixelRows& screen, const Rect& dirty) {
     const std::vector<Window*>& tops = window_detail::System().TopLevels;
     size_t first = tops.size();
     for (size_t i = tops.size(); i-- > 0;) {
         Window* top = tops[i];
         if (!top->Visible || !top->Surface) continue;
-        if (RectsEqual(IntersectRects(WindowScreenRect(top), dirty), dirty)) {
+        if (RectsEqual(IntersectRects(top->Bounds, dirty), dirty)) {
             first = i;
             break;
         }
     }
+    // A window drawing straight on the screen has put its pixels there, and
+    // nothing lies over it.
+    if (first < tops.size() && BitmapShowsElsewhere(tops[first]->Surface)) return;
     if (first == tops.size()) {
         first = 0;
         Uncovered bare;
         bare.Add(dirty);
         for (Window* top : tops)
-            if (top->Visible && top->Surface) bare.Remove(WindowScreenRect(top));
+            if (top->Visible && top->Surface) bare.Remove(top->Bounds);
         if (bare.Overflowed) {
             FillScreenBlack(screen, dirty);
         } else {
@@ -201,8 +323,8 @@ void ComposeScreen(const PixelRows& screen, const Rect& dirty) {
     }
     for (size_t i = first; i < tops.size(); ++i) {
         Window* top = tops[i];
-        if (!top->Visible || !top->Surface) continue;
-        Rect r = IntersectRects(WindowScreenRect(top), dirty);
+        if (!top->Visible || !top->Surface || BitmapShowsElsewhere(top->Surface)) continue;
+        Rect r = IntersectRects(top->Bounds, dirty);
         if (RectIsEmpty(r)) continue;
         PixelRows source = ColourPixels(top->Surface);
         if (!source.Pixels) continue;
@@ -223,11 +345,13 @@ void CreateSurface(Window* window) {
 }
 
 void ResizeSurface(Window* window) {
+    TakeOffScreen(window);
     RetireOrRelease(window->Surface);
     CreateSurface(window);
 }
 
 void ReleaseSurface(Window* window) {
+    TakeOffScreen(window);
     RetireOrRelease(window->Surface);
     window->Surface = nullptr;
 }
@@ -249,17 +373,21 @@ void FollowMovedWindow(Window* window) {
 }
 
 bool TakePaintMessage(Message& out) {
+    PaintState& state = State();
+    if (!state.MaybeNeedsPaint) return false;  // asked at every message: most times nothing was invalidated
     for (Window* top : System().TopLevels) {
         if (Window* window = FindNeedingPaint(top)) {
             out = Message{window, MsgPaint, 0, 0, TickCount()};
             return true;
         }
     }
+    state.MaybeNeedsPaint = false;
     return false;
 }
 
 void ResizeScreen(Size size) {
     PaintState& state = State();
+    TakeAllOffScreen();
     System().Screen = size;
     ReleaseBitmap(state.Screen);
     state.Screen = nullptr;
@@ -273,6 +401,8 @@ void ResetPaint() {
     state.Outstanding.clear();
     for (Bitmap* b : state.Retired) ReleaseBitmap(b);
     state.Retired.clear();
+    state.MaybeNeedsPaint = true;
+    TakeAllOffScreen();
     ReleaseBitmap(state.Screen);
     state.Screen = nullptr;
     Size screen = ScreenSize();
@@ -290,6 +420,7 @@ void InvalidateArea(Window* window, const Rect& area, bool erase) {
     if (RectIsEmpty(r)) return;
     window->UpdateArea = window->NeedsPaint ? UnionRects(window->UpdateArea, r) : r;
     window->NeedsPaint = true;
+    State().MaybeNeedsPaint = true;
     window->NeedsErase = window->NeedsErase || erase;
     ++window->InvalidationSerial;
     for (Window* child : window->Children) {
@@ -377,6 +508,7 @@ bool PresentIfDirty() {
     DirtyRects dirty = state.Dirty;
     PixelRows screen = ColourPixels(screenBitmap);
     if (!screen.Pixels) return false;
+    RestackSurfaces(screen);
     for (int i = 0; i < dirty.Count; ++i) ComposeScreen(screen, dirty.Parts[i]);
     state.Dirty.Clear();
     const Backend& backend = CurrentBackend();

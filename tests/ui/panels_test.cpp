@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "board/paint/board_paint.h"
+#include "platform/draw/gfx_context.h"
 #include "platform/draw/gfx_draw.h"
 #include "platform/system/resources.h"
 #include "platform/text/text.h"
@@ -79,6 +81,34 @@ TEST_F(Panels, TimeBarHeightAndColourFollowTheTimeLeft) {
         EXPECT_EQ(At(218, 3), Colours.SideStripBackground);
         EXPECT_EQ(At(224, 2), Colours.SideStripBackground);
     }
+}
+
+// Most ticks leave the bar as it is: they draw nothing, so nothing is
+// composed or presented for it; a pixel less, or a strip filled over it,
+// draws it again.
+TEST_F(Panels, TheTimeBarIsDrawnOnlyWhenWhatItShowsChanges) {
+    Game.TimeRemaining = 60334;  // 91 pixels
+    DrawTimeBar();
+    platform::TakeDrawnArea(CurrentDC);
+    Game.TimeRemaining = 60900;  // still 91 pixels
+    EXPECT_FALSE(DrawTimeBar());
+    EXPECT_TRUE(platform::TakeDrawnArea(CurrentDC).Empty());
+
+    Game.TimeRemaining = 60333;  // 90 pixels, another colour
+    DrawTimeBar();
+    EXPECT_FALSE(platform::TakeDrawnArea(CurrentDC).Empty());
+    EXPECT_EQ(At(228, 192 - 90), Colours.TimeBarMiddle);
+    EXPECT_EQ(At(228, 191 - 90), Colours.TimeBarTrough);
+    EXPECT_EQ(At(218, 2), Colours.TimeBarMiddle);
+
+    Game.TimeRemaining = 59000;  // 89 pixels, the same colour
+    DrawTimeBar();
+    EXPECT_EQ(At(228, 192 - 90), Colours.TimeBarTrough);
+    EXPECT_EQ(At(228, 192 - 89), Colours.TimeBarMiddle);
+
+    DrawSideStrip();  // fills the strip and draws the bar anew
+    for (int y = 12; y < 192; ++y) ASSERT_EQ(At(229, y), y >= 192 - 89 ? Colours.TimeBarMiddle : Colours.TimeBarTrough) << y;
+    EXPECT_EQ(At(218, 2), Colours.TimeBarMiddle);
 }
 
 TEST_F(Panels, TimeBarOfTheOtherPhases) {

@@ -284,6 +284,54 @@ TEST_F(WindowPaint, ComposingClearsOnlyWhatNoWindowCovers) {
     EXPECT_EQ(headless::FramebufferPixel(10, 149), Blue);
 }
 
+// A window nothing overlaps draws straight on the screen; when one comes
+// over it, it goes on drawing on pixels of its own, and what it drew under
+// the other shows once that goes. Moving it carries its pixels along.
+TEST_F(WindowPaint, AWindowKeepsItsPixelsWhetherItDrawsOnTheScreenOrNot) {
+    Window* main = MakeWindow({});  // (0,26)-(240,294), drawn directly
+    DrawContext* dc = GetWindowContext(main);
+    Fill(dc, ClientRect(main), Red);
+    ReleaseWindowContext(main, dc);
+    RunUntilIdle();
+    EXPECT_EQ(headless::FramebufferPixel(100, 150), Red);
+
+    SolidPainter popupPainter(Blue);
+    WindowOptions popupOptions;
+    popupOptions.Bounds = {20, 100, 220, 200};
+    popupOptions.Does = &popupPainter.Does;
+    Window* popup = MakeWindow(popupOptions);
+    dc = GetWindowContext(main);  // drawn before the pop-up is first shown ...
+    Fill(dc, Rect{0, 0, 240, 100}, Green);
+    ReleaseWindowContext(main, dc);
+    RunUntilIdle();
+    EXPECT_EQ(headless::FramebufferPixel(100, 150), Blue);
+    EXPECT_EQ(headless::FramebufferPixel(5, 50), Green);
+    EXPECT_EQ(WindowPixel(main, 100, 106 - 26), Green);  // ... and kept under it
+
+    dc = GetWindowContext(main);  // drawn while covered
+    Fill(dc, Rect{100, 120, 110, 130}, Red);
+    ReleaseWindowContext(main, dc);
+    RunUntilIdle();
+    EXPECT_EQ(headless::FramebufferPixel(105, 150), Blue);
+    EXPECT_EQ(WindowPixel(main, 105, 124), Red);
+
+    DestroyWindow(popup);
+    RunUntilIdle();
+    EXPECT_EQ(headless::FramebufferPixel(105, 150), Red);
+    EXPECT_EQ(headless::FramebufferPixel(100, 110), Green);
+    EXPECT_EQ(headless::FramebufferPixel(100, 180), Red);
+
+    MoveWindow(main, Rect{0, 10, 240, 278});  // same size: the pixels travel with it
+    dc = GetWindowContext(main);
+    Fill(dc, Rect{0, 0, 10, 10}, Blue);
+    ReleaseWindowContext(main, dc);
+    RunUntilIdle();
+    EXPECT_EQ(headless::FramebufferPixel(5, 15), Blue);
+    EXPECT_EQ(headless::FramebufferPixel(105, 134), Red);
+    EXPECT_EQ(headless::FramebufferPixel(100, 94), Green);
+    EXPECT_EQ(headless::FramebufferPixel(100, 290), Colour{0});  // its old foot: nothing there now
+}
+
 TEST_F(WindowPaint, AResizedWindowKeepsAnOutstandingContextSafe) {
     Window* w = MakeWindow({});
     DrawContext* dc = GetWindowContext(w);
