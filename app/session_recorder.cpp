@@ -122,7 +122,7 @@ platform::WaitResult RecordingWait(bool hasDeadline, uint32_t deadline) {
 // replacing a copy made by an earlier recording.
 bool CopyRecords(const std::string& copyRoot, std::string& error) {
     platform::StoreKey key;
-    if (!platform::OpenStoreKey(RecordsKey, key)) {
+    if (!platform::OpenStoreKey(RecordsKeyPath(), key)) {
         error = "cannot open the store";
         return false;
     }
