@@ -44,8 +44,7 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 // A whole value as text; empty when missing, unreadable or implausibly large.
 std::string ReadText(const platform::StoreKey& key, const char* name) {
     uint64_t size = 0;
-    uint8_t none = 0;
-    const platform::StoreRead first = platform::ReadStoreValue(key, name, std::span<uint8_t>(&none, 0), &size);
+    const platform::StoreRead first = platform::ReadStoreValue(key, name, std::span<uint8_t>(), &size);
     if (first != platform::StoreRead::OtherSize || size > MostResultBytes) return {};
     std::string text(size, '\0');
     std::span<uint8_t> out(reinterpret_cast<uint8_t*>(text.data()), text.size());
@@ -91,8 +90,7 @@ void SeedForToday() { platform::SeedRand(DailySeed(progress.Date, Game.Level)); 
 void StartDailyGame() {
     platform::StoreKey key;
     const bool opened = platform::OpenStoreKey(DailyRecordsKey, key);
-    uint8_t none = 0;
-    if (!opened || platform::ReadStoreValue(key, "Preferences", std::span<uint8_t>(&none, 0)) ==
+    if (!opened || platform::ReadStoreValue(key, "Preferences", std::span<uint8_t>()) ==
                        platform::StoreRead::Missing) {
         // Made for the daily game: the help has been offered to the player's own.
         Prefs.ShowHelpAtStart = 0;
