@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     InstallKeyboardPlay();
     if (!record_file.empty()) {
         std::string error;
-        if (!StartSessionRecording(record_file, error)) {
+        const std::string replay_options = daily ? "--daily=" + FormatDailyDate(daily_date) : "";
+        if (!StartSessionRecording(record_file, error, replay_options)) {
             std::fprintf(stderr, "tessaloom: cannot record the session: %s\n", error.c_str());
             UninstallKeyboardPlay();
             platform::UninstallDesktopBackend();
