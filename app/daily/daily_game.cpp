@@ -2,12 +2,12 @@
 #include "app/daily/daily_game.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "app/daily/daily_progress.h"
 #include "app/daily/daily_result.h"
 #include "app/daily/daily_seed.h"
 #include "app/program.h"
@@ -25,14 +25,7 @@ constexpr const char* ResultsValue = "DailyResults";
 // A kept-results value larger than this is not ours: centuries of days fit.
 constexpr uint64_t MostResultBytes = 1u << 22;
 
-// The game in progress: its date and what it has spelled so far, stored as
-// "YYYY-MM-DD WORDS LONGEST\n" in ProgressValue so a restart goes on counting.
-struct DailyProgress {
-    DailyDate Date;
-    int32_t Words = 0;
-    int32_t Longest = 0;
-};
-
+// The game in progress, kept in ProgressValue.
 DailyProgress progress;
 DailyResultSink result_sink = nullptr;
 bool save_failure_said = false;
@@ -64,23 +57,13 @@ void WriteText(const char* name, const std::string& text) {
     platform::DebugOutput("tessaloom: cannot save %s: %s\n", failure.Path.c_str(), std::strerror(failure.Error));
 }
 
-void SaveProgress() {
-    WriteText(ProgressValue, FormatDailyDate(progress.Date) + ' ' + std::to_string(progress.Words) + ' ' +
-                                 std::to_string(progress.Longest) + '\n');
-}
+void SaveProgress() { WriteText(ProgressValue, FormatDailyProgress(progress)); }
 
 // The stored progress, when it is for `date`.
 bool LoadProgress(const platform::StoreKey& key, const DailyDate& date) {
-    const std::string text = ReadText(key, ProgressValue);
-    DailyDate stored;
-    if (text.size() < 11 || !ParseDailyDate(std::string_view(text).substr(0, 10), stored) || !(stored == date)) {
-        return false;
-    }
-    int words = -1;
-    int longest = -1;
-    if (std::sscanf(text.c_str() + 10, " %d %d", &words, &longest) != 2 || words < 0 || longest < 0) return false;
-    progress.Words = words;
-    progress.Longest = longest;
+    DailyProgress stored;
+    if (!ParseDailyProgress(ReadText(key, ProgressValue), stored) || !(stored.Date == date)) return false;
+    progress = stored;
     return true;
 }
 
