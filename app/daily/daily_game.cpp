@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -34,14 +35,17 @@ std::span<const uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// A whole value as text; empty when missing, unreadable or implausibly large.
-std::string ReadText(const platform::StoreKey& key, const char* name) {
+// A whole value as text, empty when missing; nothing when it is there but
+// cannot be read or is implausibly large, so it is not saved over.
+std::optional<std::string> ReadText(const platform::StoreKey& key, const char* name) {
     uint64_t size = 0;
     const platform::StoreRead first = platform::ReadStoreValue(key, name, std::span<uint8_t>(), &size);
-    if (first != platform::StoreRead::OtherSize || size > MostResultBytes) return {};
+    if (first == platform::StoreRead::Missing || first == platform::StoreRead::Taken) return std::string();
+    if (first != platform::StoreRead::OtherSize || size > MostResultBytes) return std::nullopt;
     std::string text(size, '\0');
     std::span<uint8_t> out(reinterpret_cast<uint8_t*>(text.data()), text.size());
-    return platform::ReadStoreValue(key, name, out) == platform::StoreRead::Taken ? text : std::string();
+    if (platform::ReadStoreValue(key, name, out) != platform::StoreRead::Taken) return std::nullopt;
+    return text;
 }
 
 void WriteText(const char* name, const std::string& text) {
@@ -62,7 +66,8 @@ void SaveProgress() { WriteText(ProgressValue, FormatDailyProgress(progress)); }
 // The stored progress, when it is for `date`.
 bool LoadProgress(const platform::StoreKey& key, const DailyDate& date) {
     DailyProgress stored;
-    if (!ParseDailyProgress(ReadText(key, ProgressValue), stored) || !(stored.Date == date)) return false;
+    const std::optional<std::string> text = ReadText(key, ProgressValue);
+    if (!text || !ParseDailyProgress(*text, stored) || !(stored.Date == date)) return false;
     progress = stored;
     return true;
 }
@@ -115,10 +120,13 @@ void GameEnded() {
     result.Words = progress.Words;
     result.Longest = progress.Longest;
 
+    // Kept results that cannot be read now are kept as they are: they may
+    // hold a long history, and a permission or a disk may yet be mended.
     platform::StoreKey key;
-    std::vector<DailyResult> kept;
-    if (platform::OpenStoreKey(DailyRecordsKey, key)) kept = ParseKeptResults(ReadText(key, ResultsValue));
-    if (KeepFirstResult(kept, result)) WriteText(ResultsValue, FormatKeptResults(kept));
+    const bool opened = platform::OpenStoreKey(DailyRecordsKey, key);
+    const std::optional<std::string> stored = opened ? ReadText(key, ResultsValue) : std::string();
+    std::vector<DailyResult> kept = ParseKeptResults(stored.value_or(std::string()));
+    if (KeepFirstResult(kept, result) && stored) WriteText(ResultsValue, FormatKeptResults(kept));
     if (result_sink != nullptr) result_sink(DailyResultLine(result), DailyStreak(kept, result.Date));
 }
 

@@ -5,12 +5,15 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "platform/store/store.h"
 #include "programs/headless/script_runner.h"
 
 namespace {
@@ -175,6 +178,26 @@ TEST_F(DailyDriver, ItGoesOnTheSameDayAndDealsAfreshOnAnotherDate) {
     // again, the first date's first board.
     EXPECT_EQ(DealtBoard("store", "2027-01-03", 9), DealtBoard("fresh3", "2027-01-03", 0));
     EXPECT_EQ(DealtBoard("store", "2027-01-02", 9), DealtBoard("fresh2", "2027-01-02", 0));
+}
+
+TEST_F(DailyDriver, KeptResultsThatCannotBeReadAreNotSavedOver) {
+    const fs::path results = Key("store", "Tessaloom Daily") / "DailyResults";
+    fs::create_directories(results.parent_path());
+    const std::string history = "2027-01-01 Medium 4 600 20 8\n";
+    std::ofstream(results, std::ios::binary) << history;
+    platform::SetStoreReadFailure("DailyResults", EACCES);
+    const Result run = Play(StartGame + Slot + TimeRunsOut, "store", "2027-01-02");
+    platform::SetStoreReadFailure("DailyResults", 0);
+    EXPECT_NE(run.Log.find("share Tessaloom daily 2027-01-02 Medium: round 1, " + std::to_string(Points("SLOT")) +
+                           " points, 1 words, longest 4 letters\n"),
+              std::string::npos)
+        << run.Log;
+    EXPECT_EQ(Contents(results), history);
+
+    // Readable again: the day's result joins the history.
+    const Result again = Play(StartGame + TimeRunsOut, "store", "2027-01-02");
+    EXPECT_NE(again.Log.find("share "), std::string::npos) << again.Log;
+    EXPECT_EQ(Contents(results), history + "2027-01-02 Medium 1 0 0 0\n");
 }
 
 TEST_F(DailyDriver, ADateOutsideTheCalendarIsAWrongArgument) {
