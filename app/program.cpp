@@ -31,11 +31,15 @@ using namespace platform;
 // What AppInstance points at: resources are compiled into the program.
 const char program_module = 0;
 
+void (*start_step)() = nullptr;
+
 void ReportStartupFailure(const char* reason) {
     if (reason != nullptr) std::fprintf(stderr, "tessaloom: cannot start: %s\n", reason);
 }
 
 }  // namespace
+
+void SetStartStep(void (*step)()) { start_step = step; }
 
 bool InitApplication(const void* instance, const char** reason) {
     *reason = nullptr;
@@ -69,6 +73,7 @@ bool InitApplication(const void* instance, const char** reason) {
 
     LoadRecords();
     SeedRand(TickCount());
+    if (start_step != nullptr) start_step();
     if (!CreateGameFonts()) {
         *reason = "the game's fonts are missing";
         return false;

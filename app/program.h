@@ -9,6 +9,12 @@
 // start-up failed (one line on stderr says why).
 int RunProgram();
 
+// A step a program's entry adds to start-up before RunProgram (the daily
+// game, app/daily/daily_game.h): InitApplication runs it right after the
+// random seed, so it sees the loaded records and may seed the stream again.
+// Null (the start) adds nothing.
+void SetStartStep(void (*step)());
+
 // The start-up steps before the main window, in their order. False when the
 // program cannot run; `reason` then names the failed step in a few words.
 bool InitApplication(const void* instance, const char** reason);

@@ -122,7 +122,7 @@ platform::WaitResult RecordingWait(bool hasDeadline, uint32_t deadline) {
 // replacing a copy made by an earlier recording.
 bool CopyRecords(const std::string& copyRoot, std::string& error) {
     platform::StoreKey key;
-    if (!platform::OpenStoreKey(RecordsKey, key)) {
+    if (!platform::OpenStoreKey(RecordsKeyPath(), key)) {
         error = "cannot open the store";
         return false;
     }
@@ -153,7 +153,7 @@ bool CopyRecords(const std::string& copyRoot, std::string& error) {
 
 std::string RecordingStoreFolder(const std::string& file) { return file + ".store"; }
 
-bool StartSessionRecording(const std::string& file, std::string& error) {
+bool StartSessionRecording(const std::string& file, std::string& error, const std::string& replayOptions) {
     if (output) {
         error = "already recording";
         return false;
@@ -172,7 +172,7 @@ bool StartSessionRecording(const std::string& file, std::string& error) {
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", std::gmtime(&now));
     WriteLine(std::string("# Tessaloom session recorded ") + date);
     WriteLine("# replay: tessaloom-headless --store '" + RecordingStoreFolder(file) + "' --clock " +
-              std::to_string(last_tick) + " '" + file + "'");
+              std::to_string(last_tick) + (replayOptions.empty() ? "" : " " + replayOptions) + " '" + file + "'");
     WriteLine("# clock " + std::to_string(last_tick));
 
     inner = platform::CurrentBackend();

@@ -9,9 +9,10 @@
 // the program starts: copies the store's records as they are now into
 // FILE.store (the replay's store), writes the header with the start clock
 // and the replay command, and puts a recording layer over the installed
-// backend. False, with the reason in `error`, when FILE or its store copy
-// cannot be written.
-bool StartSessionRecording(const std::string& file, std::string& error);
+// backend. `replayOptions` go into the replay command before the script
+// (a daily game's "--daily=DATE"). False, with the reason in `error`, when
+// FILE or its store copy cannot be written.
+bool StartSessionRecording(const std::string& file, std::string& error, const std::string& replayOptions = "");
 
 // Called after the program's loop has ended: writes the last line, closes
 // the file and puts back the backend it recorded. Safe when not recording.

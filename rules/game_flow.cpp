@@ -4,6 +4,7 @@
 #include "board/board_tap.h"
 #include "board/selection.h"
 #include "platform/system/clock.h"
+#include "rules/game_events.h"
 #include "rules/game_view.h"
 #include "rules/high_score_insert.h"
 #include "rules/letter_bag.h"
@@ -58,6 +59,7 @@ void HandleTap(int16_t x, int16_t y) {
 }
 
 void StartNewGame() {
+    if (Events.GameStarting) Events.GameStarting();
     Game.Score = 0;
     Game.Round = 1;
     DealRound();
@@ -152,6 +154,7 @@ void EndGame() {
     TruncateSelection(0);  // redraws the status line, empty now
     View.DrawGoalText();
     View.DrawScoreValue();
+    if (Events.GameEnded) Events.GameEnded();
     if (!Game.AnimationRunning) {
         OfferHighScore();
     } else {

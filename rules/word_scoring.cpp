@@ -5,6 +5,7 @@
 #include "board/selection.h"
 #include "dictionary/word_filter.h"
 #include "rules/game_flow.h"
+#include "rules/game_events.h"
 #include "rules/game_view.h"
 #include "rules/goal_progress.h"
 #include "rules/round_clock.h"
@@ -43,6 +44,7 @@ void SubmitWord(const char16_t* word) {
     if (Game.OffsetColumns) f = f * 125 / 100;
     const uint32_t gain = MsPerSecond * f * points / 1000;
     StepTimeFactor();  // the gain above used the factor from before the step
+    if (Events.WordAccepted) Events.WordAccepted(Game.WordLength);
     if (ClockRuns()) {
         Game.RoundDeadline += gain;  // TimeLeft caps it at RoundTime in the redraw
     } else {

@@ -22,6 +22,11 @@ bool keep_stored_prefs = false;
 // A failed save is said once a run; the game plays on either way.
 bool save_failure_said = false;
 
+std::string& CurrentKeyPath() {
+    static std::string path = RecordsKey;
+    return path;
+}
+
 void SayUnreadable(const platform::StoreFailure& failure) {
     platform::DebugOutput("tessaloom: cannot read %s: %s; playing with defaults for it, and it is not saved over\n",
                           failure.Path.c_str(), std::strerror(failure.Error));
@@ -57,9 +62,13 @@ std::span<const uint8_t> BytesOf(const Record& record) {
 
 }  // namespace
 
+void SetRecordsKeyPath(std::string_view path) { CurrentKeyPath() = path.empty() ? RecordsKey : path; }
+
+const std::string& RecordsKeyPath() { return CurrentKeyPath(); }
+
 std::string RecordsFolder() {
     platform::StoreKey key;
-    return platform::OpenStoreKey(RecordsKey, key) ? key.Folder : platform::StoreRoot();
+    return platform::OpenStoreKey(RecordsKeyPath(), key) ? key.Folder : platform::StoreRoot();
 }
 
 void SetRecordDefaults() {
@@ -81,7 +90,7 @@ void LoadRecords() {
     save_failure_said = false;
     SetRecordDefaults();
     platform::StoreKey key;
-    if (!platform::OpenStoreKey(RecordsKey, key)) return;
+    if (!platform::OpenStoreKey(RecordsKeyPath(), key)) return;
 
     // Scratch copies: a refused value must leave no trace in the records.
     GameState stored_game;
@@ -99,7 +108,7 @@ void LoadRecords() {
 void SaveRecords() {
     platform::StoreKey key;
     platform::StoreFailure failure;
-    if (!platform::OpenStoreKey(RecordsKey, key, &failure)) {
+    if (!platform::OpenStoreKey(RecordsKeyPath(), key, &failure)) {
         SaySaveFailure(failure);
         return;
     }

@@ -3,9 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-// The key that holds both values.
+// The key that holds both values: the player's own records.
 constexpr const char* RecordsKey = "Software\\Quorvale Software\\Tessaloom";
+
+// Where LoadRecords, SaveRecords and RecordsFolder go: RecordsKey unless a
+// program's entry (the daily game) has chosen another key before the
+// program starts; an empty path gives RecordsKey back.
+void SetRecordsKeyPath(std::string_view path);
+const std::string& RecordsKeyPath();
 
 // The folder of the records' key, made when missing; the store's root when
 // it cannot be made. Start-up takes the single-instance claim on it.

@@ -1,12 +1,15 @@
 // The desktop program: the game in a window on the user's display.
 //
-//   tessaloom [--record=FILE]
+//   tessaloom [--record=FILE] [--daily[=YYYY-MM-DD]]
 //   tessaloom --help | --version
 //
 // --record FILE writes the session as a headless driver script (see
-// app/session_recorder.h). Every failure to start says so in one line on
+// app/session_recorder.h). --daily plays the daily game of the date (today
+// by UTC), app/daily/daily_game.h; its result goes to stdout and the
+// clipboard. Every failure to start says so in one line on
 // stderr and exits with a non-zero status (2 for a wrong argument); a second
 // start on the same store raises the running program and exits with 0.
+#include <SDL.h>
 #include <getopt.h>
 
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/daily/daily_game.h"
 #include "app/help.h"
 #include "app/keyboard_play.h"
 #include "app/program.h"
@@ -30,7 +34,7 @@
 namespace {
 
 constexpr const char* UsageText =
-    "usage: tessaloom [--record=FILE]\n"
+    "usage: tessaloom [--record=FILE] [--daily[=YYYY-MM-DD]]\n"
     "       tessaloom --help | --version\n";
 
 int Usage(const std::string& reason) {
@@ -43,6 +47,9 @@ int Help() {
                 "A word game: pick letter tiles that touch to spell words against the clock.\n"
                 "\n"
                 "  --record=FILE  write the session as a tessaloom-headless script that replays it\n"
+                "  --daily[=YYYY-MM-DD]\n"
+                "                 play today's board (by UTC) or that date's, the same for everyone;\n"
+                "                 its result is printed and put on the clipboard to share\n"
                 "  --help         show this and exit\n"
                 "  --version      show the version and exit\n"
                 "\n"
@@ -63,17 +70,29 @@ std::string HelpFolderBesideProgram() {
     return folder.string();
 }
 
+// A daily game's result, as it ends: for the player to paste where they like.
+void ShareDailyResult(const std::string& line, int) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    if (SDL_SetClipboardText(line.c_str()) != 0) {
+        std::fprintf(stderr, "tessaloom: cannot put the result on the clipboard: %s\n", SDL_GetError());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum : int { RecordOption = 1000, HelpOption, VersionOption };
+    enum : int { RecordOption = 1000, DailyOption, HelpOption, VersionOption };
     static const option options[] = {
         {"record", required_argument, nullptr, RecordOption},
+        {"daily", optional_argument, nullptr, DailyOption},
         {"help", no_argument, nullptr, HelpOption},
         {"version", no_argument, nullptr, VersionOption},
         {nullptr, 0, nullptr, 0},
     };
     std::string record_file;
+    bool daily = false;
+    DailyDate daily_date;
     opterr = 0;  // the reasons are ours, on one line
     int code;
     while ((code = getopt_long(argc, argv, ":", options, nullptr)) != -1) {
@@ -81,6 +100,13 @@ int main(int argc, char** argv) {
         case RecordOption:
             if (*optarg == '\0') return Usage("--record needs a file");
             record_file = optarg;
+            break;
+        case DailyOption:
+            daily = true;
+            daily_date = TodaysDailyDate();
+            if (optarg != nullptr && !ParseDailyDate(optarg, daily_date)) {
+                return Usage("--daily needs a date YYYY-MM-DD of the calendar, not " + std::string(optarg));
+            }
             break;
         case HelpOption: return Help();
         case VersionOption: std::printf("tessaloom %s\n", TESSALOOM_VERSION); return 0;
@@ -91,6 +117,9 @@ int main(int argc, char** argv) {
         }
     }
     if (optind < argc) return Usage("unexpected argument " + std::string(argv[optind]));
+
+    // The daily game's records are its own, and so is its single-instance claim.
+    if (daily) PrepareDailyGame(daily_date, ShareDailyResult);
 
     // Before any window: a second start opens nothing, and its --record
     // never overwrites the running session's file.
@@ -109,7 +138,8 @@ int main(int argc, char** argv) {
     InstallKeyboardPlay();
     if (!record_file.empty()) {
         std::string error;
-        if (!StartSessionRecording(record_file, error)) {
+        const std::string replay_options = daily ? "--daily=" + FormatDailyDate(daily_date) : "";
+        if (!StartSessionRecording(record_file, error, replay_options)) {
             std::fprintf(stderr, "tessaloom: cannot record the session: %s\n", error.c_str());
             UninstallKeyboardPlay();
             platform::UninstallDesktopBackend();

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: tessaloom-headless [--store=DIR] [--clock=MS] [--data=DIR] [--] SCRIPT\n"
+    "usage: tessaloom-headless [--store=DIR] [--clock=MS] [--data=DIR] [--daily[=YYYY-MM-DD]] [--] SCRIPT\n"
     "       tessaloom-headless --help | --version\n";
 
 constexpr const char* Help =
@@ -22,6 +22,10 @@ constexpr const char* Help =
     "               temporary store, removed at exit; the player's is never used)\n"
     "  --clock=MS   start the virtual clock at MS milliseconds (the seed; default 0)\n"
     "  --data=DIR   look for the help page in DIR\n"
+    "  --daily[=YYYY-MM-DD]\n"
+    "               play the daily game of that date (default: today, UTC) on\n"
+    "               its own records beside the player's; its result is logged\n"
+    "               as \"share TEXT\" when the game ends\n"
     "  --help       show this and exit\n"
     "  --version    show the version and exit\n"
     "\n"

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
+#include "app/daily/daily_game.h"
 #include "app/help.h"
 #include "app/keyboard_play.h"
 #include "app/main_window.h"
@@ -141,6 +142,11 @@ bool PlayKey(char16_t unit) {
     }
     for (int i = 0; i < taps.Count; ++i) PushStylusTap(taps.Points[i]);
     return taps.Count > 0;
+}
+
+// A daily game's result, as it ends.
+void LogDailyResult(const std::string& line, int) {
+    if (current != nullptr) *current->Log << "share " << line << '\n';
 }
 
 Outcome Fail(std::string& reason, std::string text) {
@@ -374,11 +380,12 @@ bool ParseClock(std::string_view text, uint32_t& out) {
 
 bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out, std::string& error) {
     out = DriverOptions{};
-    enum : int { StoreOption = 1000, ClockOption, DataOption, HelpOption, VersionOption };
+    enum : int { StoreOption = 1000, ClockOption, DataOption, DailyOption, HelpOption, VersionOption };
     static const option options[] = {
         {"store", required_argument, nullptr, StoreOption}, {"clock", required_argument, nullptr, ClockOption},
-        {"data", required_argument, nullptr, DataOption},   {"help", no_argument, nullptr, HelpOption},
-        {"version", no_argument, nullptr, VersionOption},   {nullptr, 0, nullptr, 0},
+        {"data", required_argument, nullptr, DataOption},   {"daily", optional_argument, nullptr, DailyOption},
+        {"help", no_argument, nullptr, HelpOption},         {"version", no_argument, nullptr, VersionOption},
+        {nullptr, 0, nullptr, 0},
     };
     // getopt_long may reorder what it is given: it works on a copy.
     std::vector<char*> arguments;
@@ -394,6 +401,14 @@ bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out,
         case ClockOption:
             if (!ParseClock(optarg, out.StartClock)) {
                 error = "--clock needs milliseconds from 0 to 4294967295";
+                return false;
+            }
+            break;
+        case DailyOption:
+            out.Daily = true;
+            out.DailyDay = TodaysDailyDate();
+            if (optarg != nullptr && !ParseDailyDate(optarg, out.DailyDay)) {
+                error = "--daily needs a date YYYY-MM-DD of the calendar, not " + std::string(optarg);
                 return false;
             }
             break;
@@ -471,9 +486,11 @@ int RunScript(const DriverOptions& options, std::istream& script, std::ostream& 
     SetHelpFolder(options.DataDir);
     headless::SetInputSource(NextInput);
     ResetKeyboardPlay();
+    if (options.Daily) PrepareDailyGame(options.DailyDay, LogDailyResult);
 
     const int programStatus = RunProgram();
 
+    ForgetDailyGame();
     headless::SetInputSource(nullptr);
     LogOutsideEvents(run);
     headless::UninstallHeadless();

@@ -8,11 +8,15 @@
 #include <istream>
 #include <string>
 
+#include "app/daily/daily_date.h"
+
 struct DriverOptions {
     std::string ScriptPath;
     std::string StoreDir;    // --store DIR: the store's root; empty: a fresh one, removed at the end
     uint32_t StartClock = 0; // --clock MS: the virtual clock at start (the seed)
     std::string DataDir;     // --data DIR: where the help page is looked for
+    bool Daily = false;      // --daily[=YYYY-MM-DD]: the daily game of DailyDay
+    DailyDate DailyDay;      // ... today by UTC when no date is given
     bool ShowHelp = false;    // --help
     bool ShowVersion = false; // --version
     // Tests only: called with each line's number and text before it is
@@ -26,7 +30,7 @@ constexpr int DriverExpectFailed = 1;   // an expect line did not hold
 constexpr int DriverLineFailed = 2;     // a line could not be carried out, or bad arguments
 constexpr int DriverStartupFailed = 3;  // the program could not start
 
-// Reads `tessaloom-headless [--store DIR] [--clock MS] [--data DIR] [--] SCRIPT`
+// Reads `tessaloom-headless [--store DIR] [--clock MS] [--data DIR] [--daily[=DATE]] [--] SCRIPT`
 // (options in either form, --store DIR or --store=DIR, before or after the
 // script), or --help or --version alone. False with a one-line reason for
 // anything else.
@@ -37,6 +41,6 @@ bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out,
 // "SCRIPT:LINE: reason". `log` gets a line for what happens outside the
 // program, as it happens: "help PATH#ANCHOR" for each help viewer start,
 // "sound ID sync|async" for each sound played (its WAVE resource; sync when
-// the game waits for its end), "raise" for a second start. Answers the exit
-// status.
+// the game waits for its end), "raise" for a second start, "share TEXT" for
+// the result line of a daily game that ended. Answers the exit status.
 int RunScript(const DriverOptions& options, std::istream& script, std::ostream& log, std::ostream& errors);

@@ -259,6 +259,13 @@ TEST(FuzzCorpus, ScriptLines) {
              {Of(SampleScript)});
 }
 
+TEST(FuzzCorpus, DailyRecords) {
+    RunSuite({"daily", FuzzDailyRecords, 4000,
+              {"\n", " ", "-", "+", "2147483648", "4294967296", "02-29", "Easy", "Medium", "Hard"}},
+             {Of("2027-01-02 17 7\n"),
+              Of("2026-12-31 Medium 3 412 17 7\n2027-01-01 Easy 1 0 0 0\n2027-01-02 Hard 2 99 4 5\n")});
+}
+
 TEST(FuzzCorpus, StoredRecords) {
     // Valid stores: the records as saved after a start with the defaults and
     // random play, and after a game that double-tapped rows away, saved

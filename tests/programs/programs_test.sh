@@ -59,6 +59,16 @@ after=$(cd "$home" && find . -exec ls -ld --time-style=full-iso {} + | sort && f
 [ "$before" = "$after" ] || fail "headless without --store changed the player's store"
 [ -z "$(ls -A "$dir/tmp")" ] || fail "headless without --store left $(ls -A "$dir/tmp") in TMPDIR"
 
+# A daily date that is not a day of the calendar is a wrong argument, said
+# before any window opens.
+run "headless --daily=2027-02-30" 2 "$headless" --daily=2027-02-30 "$dir/play.script"
+grep -q -- "--daily" "$dir/err" || fail "headless --daily=2027-02-30: $(cat "$dir/err")"
+for program in "$@"; do
+    [ "$(basename "$program")" = tessaloom ] || continue
+    run "tessaloom --daily=2027-02-30" 2 env SDL_VIDEODRIVER=none "$program" --daily=2027-02-30
+    grep -q -- "--daily" "$dir/err" || fail "tessaloom --daily=2027-02-30: $(cat "$dir/err")"
+done
+
 # The word-filter tool.
 run "wordfilter lookup" 0 "$wordfilter" lookup cat
 [ "$(cat "$dir/out")" = yes ] || fail "wordfilter lookup cat: '$(cat "$dir/out")' with the default filter"

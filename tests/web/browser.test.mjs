@@ -282,3 +282,103 @@ test('the help page opens in a new tab: at its overview at the first start, at i
   assert.match(await help.title(), /Tessaloom/);
   await context.close();
 });
+
+// The daily game of 2027-01-02: the driver's board, then SLOT, DOG and SET
+// (rows 5, 6 and 7 of that board, each clear of the tiles the others make
+// fall), then the clock runs out. Presses are device-screen pixels: the
+// board starts 26 rows below the screen's top.
+const dailyDate = '2027-01-02';
+const cellPress = ([row, column]) => [column * 24 + 12, row * 24 + 12 + 26];
+const dailyWords = [
+  [[5, 2], [5, 3], [5, 4], [5, 5], [5, 5]],
+  [[6, 0], [6, 1], [6, 2], [6, 2]],
+  [[7, 3], [7, 4], [7, 5], [7, 5]],
+].map((word) => word.map(cellPress));
+const dailyStart = [[120, 126], [120, 126]];
+
+// Until the program waits with nothing queued; at Medium its clock's timer
+// is always set.
+async function quiet(page) {
+  await page.waitForFunction(() => globalThis.tessaloom && tessaloom.stats.waiting && TessaloomPage.events.length === 0,
+                             null, { timeout: 10000 });
+}
+
+test('?daily deals the driver\'s daily board, ends with the result and Share beside the canvas, and leaves the player\'s game alone', async () => {
+  const store = path.join(work, 'daily-store');
+  const script = path.join(work, 'daily.script');
+  writeFileSync(script, [
+    ...dailyStart.map(([x, y]) => `press ${x} ${y}`), `shot ${path.join(shots, 'daily-board.png')}`,
+    ...dailyWords.flatMap((word) => [...word.map(([x, y]) => `press ${x} ${y}`), 'wait 3000']),
+    ...Array(40).fill('wait 10000'),
+  ].join('\n') + '\n');
+  const log = execFileSync(headless, ['--store', store, '--clock', '777', `--daily=${dailyDate}`, script],
+                           { stdio: ['ignore', 'pipe', 'inherit'], encoding: 'utf8' });
+  const share = log.split('\n').find((line) => line.startsWith('share '));
+  assert.ok(share, 'the driver shared a result');
+  const line = share.slice('share '.length);
+
+  // Wide enough that the panel sits beside the canvas, at the canvas's scale.
+  const context = await browser.newContext({ viewport: { width: 480 * scale, height: 320 * scale } });
+  // The player's own game, stored by the first test's headless runs.
+  const own = { game: storedValue('GameState').toString('base64'), preferences: storedValue('Preferences').toString('base64') };
+  await context.addInitScript(({ key, own }) => {
+    if (localStorage.getItem(key + '\\GameState') !== null) return;
+    localStorage.setItem(key + '\\GameState', own.game);
+    localStorage.setItem(key + '\\Preferences', own.preferences);
+  }, { key: storeKey, own });
+  await context.addInitScript(() => {
+    navigator.share = (data) => { globalThis.sharedText = data.text; return Promise.resolve(); };
+  });
+  await context.clock.install();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${baseUrl}index.html?daily=${dailyDate}&clock=${startClock}`);
+  await settle(page);
+  assert.equal(await page.locator('#daily-date').textContent(), `Daily board ${dailyDate}`);
+  // From here the page's time moves only as the test moves it.
+  await page.clock.pauseAt(Date.now() + 1000);
+
+  for (const point of dailyStart) await press(page, point);
+  await quiet(page);
+  await assertScreen(page, 'daily-board');
+  for (const word of dailyWords) {
+    for (const point of word) await press(page, point);
+    await quiet(page);
+    await page.clock.runFor(3000);
+    await quiet(page);
+  }
+  for (let i = 0; i < 40; ++i) {
+    await page.clock.runFor(10000);
+    await quiet(page);
+  }
+
+  await page.locator('#daily-result').waitFor();
+  assert.equal(await page.locator('#daily-result').textContent(), line);
+  assert.match(await page.locator('#daily-streak').textContent(), /^Streak: 1 day$/);
+  // Beside the canvas, not over it.
+  const canvas = await page.locator('#screen').boundingBox();
+  const panel = await page.locator('#daily').boundingBox();
+  assert.ok(panel.x + panel.width <= canvas.x, `the panel (right edge ${panel.x + panel.width}) is left of the canvas (${canvas.x})`);
+  await page.locator('#daily-share').click();
+  await page.waitForFunction(() => globalThis.sharedText !== undefined);
+  assert.equal(await page.evaluate(() => globalThis.sharedText), line);
+
+  const stored = await page.evaluate((key) => ({
+    game: localStorage.getItem(key + '\\GameState'),
+    preferences: localStorage.getItem(key + '\\Preferences'),
+    daily: localStorage.getItem(key + ' Daily\\DailyResults'),
+  }), storeKey);
+  assert.deepEqual({ game: stored.game, preferences: stored.preferences }, own);
+  assert.match(atob(stored.daily), new RegExp(`^${dailyDate} Medium `));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test('the plain page links to today\'s board and plays the player\'s own game', async () => {
+  const context = await browser.newContext({ viewport: { width: 480 * scale, height: 320 * scale } });
+  const page = await openPage(context);
+  assert.equal(await page.locator('#daily-today').getAttribute('href'), '?daily');
+  assert.equal(await page.locator('#daily-date').count(), 0);
+  await context.close();
+});
