@@ -1,7 +1,7 @@
 // A session played on the desktop backend (SDL's dummy video driver, clicks
-// and focus changes pushed as SDL events in real time) is recorded, then
-// replayed by the headless driver: both runs end with the same stored
-// GameState, byte for byte.
+// and focus changes pushed as SDL events in real time) is recorded as a
+// replay, then played by the headless driver from the replay alone: both
+// runs end with the same stored GameState, byte for byte.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -85,16 +86,6 @@ void Play(platform::sdl::Viewport view) {
     push(quit);
 }
 
-uint32_t StartClock(const std::string& recording) {
-    std::ifstream in(recording);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("# clock ", 0) == 0) return static_cast<uint32_t>(std::stoul(line.substr(8)));
-    }
-    ADD_FAILURE() << "no start clock in the recording";
-    return 0;
-}
-
 TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     char folder[] = "/tmp/tessaloom-session-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
@@ -134,13 +125,15 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     EXPECT_NE(text.find("\ndeactivate\n"), std::string::npos);
     EXPECT_NE(text.find("\nkey 8\n"), std::string::npos);
     EXPECT_NE(text.find("\nquit\n"), std::string::npos);
+    EXPECT_TRUE(text.starts_with("tessaloom-replay 1\nclock ")) << text;
+    EXPECT_FALSE(std::filesystem::exists(recording + ".store")) << "a recording is one file";
 
+    const std::string replayStore = dir + "/replayed";
     std::string replay = std::string(TESSALOOM_BINARY_DIR) + "/programs/headless/tessaloom-headless --store '" +
-                         RecordingStoreFolder(recording) + "' --clock " + std::to_string(StartClock(recording)) +
-                         " '" + recording + "'";
+                         replayStore + "' --replay '" + recording + "'";
     int replayed = std::system(replay.c_str());
     ASSERT_TRUE(WIFEXITED(replayed) && WEXITSTATUS(replayed) == 0) << replay << "\n" << text;
-    std::vector<char> headless = ReadFile(RecordingStoreFolder(recording) + values);
+    std::vector<char> headless = ReadFile(replayStore + values);
     EXPECT_EQ(headless, desktop) << "the replay went another way; the recording:\n" << text;
 
     unsetenv("XDG_RUNTIME_DIR");

@@ -1,0 +1,56 @@
+// Copying a replay's start state out of the store and into one.
+#include "app/replay/replay_store.h"
+
+#include <cstring>
+#include <span>
+
+#include "platform/store/store.h"
+#include "state/record_storage.h"
+
+namespace {
+
+constexpr const char* GameStateName = "GameState";
+constexpr const char* PreferencesName = "Preferences";
+
+std::optional<std::vector<uint8_t>> ReadWhole(const platform::StoreKey& key, const char* name) {
+    uint64_t size = 0;
+    std::vector<uint8_t> bytes;
+    platform::StoreRead read = platform::ReadStoreValue(key, name, std::span<uint8_t>(), &size);
+    if (read == platform::StoreRead::Taken) return bytes;  // an empty value
+    if (read != platform::StoreRead::OtherSize || size > ReplayMaxValueBytes) return std::nullopt;
+    bytes.resize(size);
+    if (platform::ReadStoreValue(key, name, bytes) != platform::StoreRead::Taken) return std::nullopt;
+    return bytes;
+}
+
+bool WriteValue(const platform::StoreKey& key, const char* name, const std::optional<std::vector<uint8_t>>& value,
+                std::string& error) {
+    if (!value) return true;
+    platform::StoreFailure failure;
+    if (platform::WriteStoreValue(key, name, *value, &failure)) return true;
+    error = std::string("cannot write ") + name + " in " + failure.Path + ": " + std::strerror(failure.Error);
+    return false;
+}
+
+}  // namespace
+
+ReplayStart ReadReplayStart(uint32_t clock) {
+    ReplayStart start;
+    start.Clock = clock;
+    platform::StoreKey key;
+    if (!platform::OpenStoreKey(RecordsKey, key)) return start;
+    start.GameState = ReadWhole(key, GameStateName);
+    start.Preferences = ReadWhole(key, PreferencesName);
+    return start;
+}
+
+bool WriteReplayStart(const ReplayStart& start, std::string& error) {
+    platform::StoreKey key;
+    platform::StoreFailure failure;
+    if (!platform::OpenStoreKey(RecordsKey, key, &failure)) {
+        error = "cannot open the store at " + failure.Path + ": " + std::strerror(failure.Error);
+        return false;
+    }
+    return WriteValue(key, GameStateName, start.GameState, error) &&
+           WriteValue(key, PreferencesName, start.Preferences, error);
+}
