@@ -191,8 +191,12 @@ struct Reader {
             value.reset();
             return true;
         }
+        if (word == "empty") {
+            value = std::vector<uint8_t>{};
+            return true;
+        }
         std::vector<uint8_t> bytes;
-        if (!FromBase64(word, bytes)) return Fail(std::string(name) + ": expects base64 or none");
+        if (!FromBase64(word, bytes) || bytes.empty()) return Fail(std::string(name) + ": expects base64, empty or none");
         if (bytes.size() > ReplayMaxValueBytes) return Fail(std::string(name) + ": the value is too large");
         value = std::move(bytes);
         return true;
@@ -329,12 +333,22 @@ bool ReadReplay(std::string_view text, Replay& out, ReplayError& error) {
     return true;
 }
 
+namespace {
+
+// A value's word: its base64, "empty" for no bytes, "none" when it is absent.
+std::string ValueWord(const std::optional<std::vector<uint8_t>>& value) {
+    if (!value) return "none";
+    return value->empty() ? std::string("empty") : Base64(*value);
+}
+
+}  // namespace
+
 std::string ReplayHeaderText(const ReplayStart& start) {
     std::string out = std::string(ReplayMagic) + " " + std::to_string(ReplayVersion) + "\n";
     out += "clock " + std::to_string(start.Clock) + "\n";
     if (!start.Daily.empty()) out += "daily " + start.Daily + "\n";
-    out += "game " + (start.GameState ? Base64(*start.GameState) : std::string("none")) + "\n";
-    out += "preferences " + (start.Preferences ? Base64(*start.Preferences) : std::string("none")) + "\n";
+    out += "game " + ValueWord(start.GameState) + "\n";
+    out += "preferences " + ValueWord(start.Preferences) + "\n";
     return out;
 }
 

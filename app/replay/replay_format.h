@@ -3,8 +3,8 @@
 //
 //   tessaloom-replay 1
 //   clock START                 the tick the recorded program started at (its seed)
-//   game BASE64 | game none     the stored GameState value at start, or its absence
-//   preferences BASE64 | preferences none   the stored Preferences value at start
+//   game BASE64|empty|none      the stored GameState value at start (no bytes, absent)
+//   preferences BASE64|empty|none   the stored Preferences value at start
 //   daily YYYY-MM-DD            (optional) the day's board the game was played on
 //   wait MS | press X Y | down X Y | move X Y | lift X Y
 //   key CODE [shift] [ctrl] [alt] | type TEXT | help | activate | deactivate | quit
