@@ -21,6 +21,8 @@ constexpr int32_t SliceMs = 100;
 
 platform::Backend inner;
 ReplaySpeedSource speed_source = nullptr;
+ReplayFinishedHook finished_hook = nullptr;
+bool told_finished = false;
 std::vector<ReplayStep> steps;
 size_t next_step = 0;
 uint32_t now = 0;       // the replay's clock
@@ -61,6 +63,10 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
         if (!pending.empty()) return WaitResult::Input;
         SkipWaits();
         const bool stepLeft = next_step < steps.size();
+        if (!stepLeft && !told_finished) {
+            told_finished = true;
+            if (finished_hook) finished_hook();
+        }
         if (!hasDeadline && !stepLeft) {
             // Played out and nothing scheduled: the last screen stays until closed.
             if (!inner.Wait || inner.Wait(false, 0) == WaitResult::NoMoreInput) return WaitResult::NoMoreInput;
@@ -101,9 +107,11 @@ bool TakeInput(InputEvent& out) {
 
 }  // namespace
 
-void InstallReplayPlayback(const Replay& replay, ReplaySpeedSource speed) {
+void InstallReplayPlayback(const Replay& replay, ReplaySpeedSource speed, ReplayFinishedHook finished) {
     inner = platform::CurrentBackend();
     speed_source = speed;
+    finished_hook = finished;
+    told_finished = false;
     steps = replay.Steps;
     next_step = 0;
     now = replay.Start.Clock;

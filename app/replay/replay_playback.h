@@ -9,8 +9,12 @@
 // How fast the replay runs now: 0 paused, 1 as played, 2, 4 ... faster.
 using ReplaySpeedSource = int (*)();
 
-// Puts the layer over the installed backend. `speed` null plays as played.
-void InstallReplayPlayback(const Replay& replay, ReplaySpeedSource speed);
+// Told once, when the last step has been handed over.
+using ReplayFinishedHook = void (*)();
+
+// Puts the layer over the installed backend. `speed` null plays as played;
+// `finished` may be null.
+void InstallReplayPlayback(const Replay& replay, ReplaySpeedSource speed, ReplayFinishedHook finished = nullptr);
 
 // Puts back the backend the layer was installed over.
 void UninstallReplayPlayback();
