@@ -1,7 +1,8 @@
 // A session played on the desktop backend (SDL's dummy video driver, clicks
 // and focus changes pushed as SDL events in real time) is recorded as a
 // replay, then played by the headless driver from the replay alone: both
-// runs end with the same stored GameState, byte for byte.
+// runs end with the same stored GameState, byte for byte, and the driver's
+// last screen is the desktop's at the close.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -21,8 +22,10 @@
 
 #include "app/program.h"
 #include "app/session_recorder.h"
+#include "platform/backend.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/help/help_viewer.h"
+#include "platform/image/png_read.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/store/store.h"
 #include "state/records.h"
@@ -35,6 +38,25 @@ std::vector<char> ReadFile(const std::string& path) {
 }
 
 void IgnoreHelp(const std::string&, std::string_view) {}
+
+// The desktop's screen as last presented, and as it stood when the close
+// request was taken: below the recorder, so it sees what the program sees.
+platform::Backend beneath;
+std::vector<platform::Colour> presented(240 * 320);
+std::vector<platform::Colour> at_close;
+
+void KeepPresent(const platform::PixelRows& screen, const platform::DirtyRects& dirty) {
+    for (int y = 0; y < screen.Height && y < 320; ++y) {
+        for (int x = 0; x < screen.Width && x < 240; ++x) presented[size_t(y * 240 + x)] = screen.Pixels[y * screen.Stride + x];
+    }
+    beneath.Present(screen, dirty);
+}
+
+bool NoteClose(platform::InputEvent& out) {
+    if (!beneath.TakeInput(out)) return false;
+    if (out.Kind == platform::InputKind::CloseRequest) at_close = presented;
+    return true;
+}
 
 // The player: taps on the board (some of them twice in a row, which blasts
 // a tile and runs the clearing animation's timer), a pause by losing the
@@ -96,6 +118,11 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     platform::SetStoreRoot(store);
 
     ASSERT_TRUE(platform::InstallDesktopBackend("Tessaloom"));
+    beneath = platform::CurrentBackend();
+    platform::Backend watched = beneath;
+    watched.Present = KeepPresent;
+    watched.TakeInput = NoteClose;
+    platform::InstallBackend(&watched);
     platform::SetHelpViewerStarter(IgnoreHelp);
     std::string error;
     ASSERT_TRUE(StartSessionRecording(recording, error)) << error;
@@ -103,6 +130,7 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     int status = RunProgram();
     player.join();
     StopSessionRecording();
+    platform::InstallBackend(&beneath);
     platform::UninstallDesktopBackend();
     ASSERT_EQ(status, 0);
 
@@ -130,11 +158,24 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
 
     const std::string replayStore = dir + "/replayed";
     std::string replay = std::string(TESSALOOM_BINARY_DIR) + "/programs/headless/tessaloom-headless --store '" +
-                         replayStore + "' --replay '" + recording + "'";
+                         replayStore + "' --replay '" + recording + "' --shot '" + dir + "/replayed.png'";
     int replayed = std::system(replay.c_str());
     ASSERT_TRUE(WIFEXITED(replayed) && WEXITSTATUS(replayed) == 0) << replay << "\n" << text;
     std::vector<char> headless = ReadFile(replayStore + values);
     EXPECT_EQ(headless, desktop) << "the replay went another way; the recording:\n" << text;
+
+    ASSERT_EQ(at_close.size(), presented.size()) << "the close request was taken";
+    const std::vector<char> png = ReadFile(dir + "/replayed.png");
+    platform::RgbaImage shot;
+    ASSERT_TRUE(platform::ReadPng({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, 1024, shot));
+    ASSERT_EQ(shot.Width * shot.Height, 240 * 320);
+    int differing = 0;
+    for (size_t i = 0; i < at_close.size(); ++i) {
+        const platform::Colour c = at_close[i];
+        const uint8_t* p = &shot.Pixels[i * 4];
+        differing += (c & 0xFF) != p[0] || (c >> 8 & 0xFF) != p[1] || (c >> 16 & 0xFF) != p[2];
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the driver's last screen differ from the desktop's at its close";
 
     unsetenv("XDG_RUNTIME_DIR");
     platform::SetStoreRoot("");
