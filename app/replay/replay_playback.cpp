@@ -23,6 +23,7 @@ platform::Backend inner;
 ReplaySpeedSource speed_source = nullptr;
 ReplayFinishedHook finished_hook = nullptr;
 bool told_finished = false;
+ReplayQuit quit_does = ReplayQuit::Closes;
 std::vector<ReplayStep> steps;
 size_t next_step = 0;
 uint32_t now = 0;       // the replay's clock
@@ -63,21 +64,28 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
         if (!pending.empty()) return WaitResult::Input;
         SkipWaits();
         const bool stepLeft = next_step < steps.size();
-        if (!stepLeft && !told_finished) {
-            told_finished = true;
-            if (finished_hook) finished_hook();
-        }
-        if (!hasDeadline && !stepLeft) {
-            // Played out and nothing scheduled: the last screen stays until closed.
+        if (!stepLeft && platform::TickDifference(step_due, now) <= 0) {
+            // Played out: the replay's clock stops at its last tick, as the
+            // recorded session ended there, and the last screen stays until
+            // the watcher closes it.
+            if (!told_finished) {
+                told_finished = true;
+                if (finished_hook) finished_hook();
+            }
             if (!inner.Wait || inner.Wait(false, 0) == WaitResult::NoMoreInput) return WaitResult::NoMoreInput;
             TakeWatcherClose();
             continue;
         }
-        // A timer due at the step's tick goes first, as it did when played.
-        const bool timerFirst = hasDeadline && (!stepLeft || platform::TickDifference(deadline, step_due) <= 0);
+        // A timer due by the step's tick goes first, as it did when played.
+        const bool timerFirst = hasDeadline && platform::TickDifference(deadline, step_due) <= 0;
         const uint32_t target = timerFirst ? deadline : step_due;
         if (platform::TickDifference(target, now) <= 0) {
             if (timerFirst) return WaitResult::Timeout;
+            if (!stepLeft) continue;  // the last wait has run out
+            if (steps[next_step].Kind == ReplayStepKind::Quit && quit_does == ReplayQuit::KeepsLastScreen) {
+                steps.resize(next_step);  // the replay ends here
+                continue;
+            }
             scratch.clear();
             AppendStepInputs(steps[next_step++], scratch);
             pending.insert(pending.end(), scratch.begin(), scratch.end());
@@ -107,7 +115,9 @@ bool TakeInput(InputEvent& out) {
 
 }  // namespace
 
-void InstallReplayPlayback(const Replay& replay, ReplaySpeedSource speed, ReplayFinishedHook finished) {
+void InstallReplayPlayback(const Replay& replay, ReplaySpeedSource speed, ReplayFinishedHook finished,
+                           ReplayQuit quit) {
+    quit_does = quit;
     inner = platform::CurrentBackend();
     speed_source = speed;
     finished_hook = finished;

@@ -12,9 +12,15 @@ using ReplaySpeedSource = int (*)();
 // Told once, when the last step has been handed over.
 using ReplayFinishedHook = void (*)();
 
+// What a replay's `quit` does: closes the program as it closed the recorded
+// one, or ends the replay there with its last screen shown (a page, which
+// has no window to close).
+enum class ReplayQuit { Closes, KeepsLastScreen };
+
 // Puts the layer over the installed backend. `speed` null plays as played;
 // `finished` may be null.
-void InstallReplayPlayback(const Replay& replay, ReplaySpeedSource speed, ReplayFinishedHook finished = nullptr);
+void InstallReplayPlayback(const Replay& replay, ReplaySpeedSource speed, ReplayFinishedHook finished = nullptr,
+                           ReplayQuit quit = ReplayQuit::Closes);
 
 // Puts back the backend the layer was installed over.
 void UninstallReplayPlayback();

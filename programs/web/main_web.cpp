@@ -45,7 +45,8 @@ int Watch(const std::string& text) {
         platform::ShowPageReplayError(0, reason);
         return 2;
     }
-    InstallReplayPlayback(replay, platform::PageReplaySpeed, platform::MarkPageReplayFinished);
+    InstallReplayPlayback(replay, platform::PageReplaySpeed, platform::MarkPageReplayFinished,
+                          ReplayQuit::KeepsLastScreen);
     SetHelpFolder(".");
     return RunProgram();
 }

@@ -339,3 +339,24 @@ test('a game played in the page, saved as a replay, ends on the page\'s pixels h
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+// A session recorded by the desktop program (tessaloom --record, kept beside
+// this test) ends on the same pixels watched in the page as the driver's
+// replay of it shows.
+test('a desktop recording watched in the page ends on the driver\'s last screen', async () => {
+  const recording = readFileSync(path.join(repo, 'tests/web/desktop-session.replay'), 'utf8');
+  execFileSync(headless, ['--replay', path.join(repo, 'tests/web/desktop-session.replay'),
+                          '--shot', path.join(shots, 'desktop-replay.png')], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.route('**/desktop.replay', (route) => route.fulfill({ contentType: 'text/plain', body: recording }));
+  await page.goto(`${baseUrl}index.html?replay=desktop.replay&speed=4`);
+  await page.waitForFunction(() => globalThis.TessaloomReplay && TessaloomReplay.done && globalThis.tessaloom &&
+                             tessaloom.idle(), null, { timeout: 30000 });
+  await assertScreen(page, 'desktop-replay');
+  assert.deepEqual(await storageItems(page), {});
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
