@@ -126,13 +126,23 @@ fs::path Resolved(const fs::path& path) {
 
 bool TouchesLiveStore(const std::string& file) {
     const fs::path store = Resolved(RecordsFolder());
-    const fs::path target = Resolved(file);
-    auto s = store.begin();
+    const fs::path target = Resolved(file);  // a link in the way is followed, as writing would
+    bool inside = true;
     auto t = target.begin();
-    for (; s != store.end() && !s->empty(); ++s, ++t) {
-        if (t == target.end() || *s != *t) return false;
+    for (auto s = store.begin(); s != store.end() && !s->empty(); ++s, ++t) {
+        if (t == target.end() || *s != *t) {
+            inside = false;
+            break;
+        }
     }
-    return true;
+    if (inside) return true;
+    // A hard link elsewhere to a stored value would be written through.
+    std::error_code failure;
+    if (!fs::exists(target, failure)) return false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(store, failure)) {
+        if (fs::equivalent(entry.path(), target, failure)) return true;
+    }
+    return false;
 }
 
 bool StartSessionRecording(const std::string& file, std::string& error) {

@@ -27,5 +27,6 @@ bool StartSessionRecording(RecordingSink sink, std::string& error);
 void StopSessionRecording();
 
 // True when `file` names a path inside the store's folder of the records
-// (or that folder itself), however it is spelt.
+// (or that folder itself), however it is spelt or linked, or is another
+// name (a hard link) of a value in it.
 bool TouchesLiveStore(const std::string& file);

@@ -96,7 +96,14 @@ TEST(SessionRecorder, NeverRemovesTheStoreAndRefusesAFileInsideIt) {
         EXPECT_FALSE(StartSessionRecording(inside, error)) << inside;
         EXPECT_NE(error.find("store"), std::string::npos) << error;
     }
-    EXPECT_EQ(std::string(kept.begin(), kept.end()), std::string(ReadBytes(records + "/GameState").data(), kept.size()));
+    // Other names of the stored game outside its folder: a symbolic link and a hard link.
+    std::filesystem::create_symlink(records + "/GameState", dir + "/link");
+    std::filesystem::create_hard_link(records + "/GameState", dir + "/hard");
+    std::filesystem::create_directory_symlink(records, dir + "/folder-link");
+    for (const std::string& other : {dir + "/link", dir + "/hard", dir + "/folder-link/new.replay"}) {
+        EXPECT_FALSE(StartSessionRecording(other, error)) << other;
+    }
+    EXPECT_EQ(ReadBytes(records + "/GameState"), kept);
     EXPECT_FALSE(std::filesystem::exists(records + "/session.txt"));
 
     platform::headless::UninstallHeadless();
