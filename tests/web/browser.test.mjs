@@ -352,9 +352,17 @@ test('a desktop recording watched in the page ends on the driver\'s last screen'
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.route('**/desktop.replay', (route) => route.fulfill({ contentType: 'text/plain', body: recording }));
-  await page.goto(`${baseUrl}index.html?replay=desktop.replay&speed=4`);
-  await page.waitForFunction(() => globalThis.TessaloomReplay && TessaloomReplay.done && globalThis.tessaloom &&
-                             tessaloom.idle(), null, { timeout: 30000 });
+  await page.goto(`${baseUrl}index.html?replay=desktop.replay`);
+  // Paused, the replay stands still; then 4x plays it to its end.
+  await page.waitForFunction(() => globalThis.tessaloom && tessaloom.stats.presents > 3);
+  await page.click('#replay-controls button:text("Pause")');
+  await page.waitForTimeout(200);
+  const presents = await page.evaluate(() => tessaloom.stats.presents);
+  await page.waitForTimeout(800);
+  assert.equal(await page.evaluate(() => tessaloom.stats.presents), presents, 'nothing moves while paused');
+  assert.equal(await page.evaluate(() => TessaloomReplay.done), false);
+  await page.click('#replay-controls button:text("4x")');
+  await page.waitForFunction(() => TessaloomReplay.done && tessaloom.idle(), null, { timeout: 30000 });
   await assertScreen(page, 'desktop-replay');
   assert.deepEqual(await storageItems(page), {});
   assert.deepEqual(page.errors, []);
