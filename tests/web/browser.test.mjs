@@ -317,16 +317,33 @@ test('a game played in the page, saved as a replay, ends on the page\'s pixels h
 
   // Watching it, chosen with the picker, at 4x: the same last frame, and
   // the player's stored game as it was.
-  const stored = await storageItems(page);
-  assert.ok(Object.keys(stored).length >= 2);
   await page.setInputFiles('#replay-file', file);
   await page.waitForURL(/watch=1/);
+  // The player's page saved its game as it went away; from here only the
+  // watching page runs.
+  const stored = await storageItems(page);
+  assert.ok(Object.keys(stored).length >= 2);
   await page.waitForFunction(() => globalThis.TessaloomReplay && TessaloomReplay.panel);
   await page.click('#replay-controls button:text("4x")');
   await page.waitForFunction(() => TessaloomReplay.done && globalThis.tessaloom && tessaloom.idle(), null,
                              { timeout: 30000 });
   await assertScreen(page, 'page-replay');
   assert.deepEqual(await storageItems(page), stored);
+
+  // Dropped on the (watching) page, the same file is watched again.
+  const dropped = await page.evaluateHandle((content) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([content], 'game.replay', { type: 'text/plain' }));
+    return transfer;
+  }, text);
+  const reloaded = page.waitForEvent('load');
+  await page.dispatchEvent('body', 'drop', { dataTransfer: dropped });
+  await reloaded;
+  await page.waitForFunction(() => globalThis.TessaloomReplay && TessaloomReplay.panel);
+  await page.click('#replay-controls button:text("4x")');
+  await page.waitForFunction(() => TessaloomReplay.done && globalThis.tessaloom && tessaloom.idle(), null,
+                             { timeout: 30000 });
+  await assertScreen(page, 'page-replay');
 
   // A replay with a line that is not input is refused with its number.
   await page.route('**/bad.replay', (route) => route.fulfill({
