@@ -51,6 +51,16 @@ for page in tessaloom tessaloom-headless tessaloom-wordfilter tessaloom-soak; do
     "$program" --version | grep -qx "$page $version" || fail "$page --version says $("$program" --version)"
 done
 
+# The replay format's page, among the file formats.
+file=$prefix/share/man/man5/tessaloom-replay.5.gz
+if [ -f "$file" ]; then
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$dir/page" 2>"$dir/warnings" || fail "man -l $file"
+    [ -s "$dir/warnings" ] && { cat "$dir/warnings" >&2; fail "man warns about tessaloom-replay"; }
+    grep -q "^ *tessaloom-replay - " "$dir/page" || fail "tessaloom-replay(5) has no NAME line"
+else
+    fail "no man page $file"
+fi
+
 for notice in LICENSE copyright SCOWL-COPYRIGHT fonts-wine.copyright fonts-dejavu-core.copyright LGPL-2.1; do
     [ -s "$prefix/share/doc/tessaloom/$notice" ] || fail "no notice share/doc/tessaloom/$notice"
 done

@@ -143,6 +143,34 @@ bool PrepareDailyGame(const DailyDate& date, DailyResultSink sink) {
     return true;
 }
 
+bool PreparedDailyDate(DailyDate& date) {
+    if (RecordsKeyPath() != DailyRecordsKey) return false;
+    date = progress.Date;
+    return true;
+}
+
+bool StoredDailyProgress(DailyProgress& out) {
+    DailyDate date;
+    platform::StoreKey key;
+    if (!PreparedDailyDate(date) || !platform::OpenStoreKey(DailyRecordsKey, key)) return false;
+    DailyProgress stored;
+    const std::optional<std::string> text = ReadText(key, ProgressValue);
+    if (!text || !ParseDailyProgress(*text, stored) || !(stored.Date == date)) return false;
+    out = stored;
+    return true;
+}
+
+bool WriteDailyProgress(const DailyProgress& stored, std::string& error) {
+    platform::StoreKey key;
+    platform::StoreFailure failure;
+    if (platform::OpenStoreKey(DailyRecordsKey, key, &failure) &&
+        platform::WriteStoreValue(key, ProgressValue, Bytes(FormatDailyProgress(stored)), &failure)) {
+        return true;
+    }
+    error = "cannot write " + failure.Path + ": " + std::strerror(failure.Error);
+    return false;
+}
+
 void ForgetDailyGame() {
     SetRecordsKeyPath({});
     SetStartStep(nullptr);

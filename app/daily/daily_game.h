@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/daily/daily_date.h"
+#include "app/daily/daily_progress.h"
 
 // The daily game's key, beside the player's records (RecordsKey): its
 // "GameState" and "Preferences" values (the daily game's own level, sound,
@@ -34,6 +35,18 @@ using DailyResultSink = void (*)(const std::string& line, int streak);
 //   `sink` (when given).
 // False, with nothing set, when `date` is not a calendar date.
 bool PrepareDailyGame(const DailyDate& date, DailyResultSink sink);
+
+// The date of the daily game prepared for this run; false when there is none.
+bool PreparedDailyDate(DailyDate& date);
+
+// The daily records' stored progress when it is for the prepared date (its
+// game goes on at the start), for a replay's start state; false otherwise.
+bool StoredDailyProgress(DailyProgress& out);
+
+// Stores `progress` as the daily records' progress (a replay's start state
+// put into a fresh store), so its stored game goes on. False with the
+// reason in `error`.
+bool WriteDailyProgress(const DailyProgress& progress, std::string& error);
 
 // Back to the player's own game: the records' key, no start step, no
 // listeners. For a process that runs the program again (tests, the driver).

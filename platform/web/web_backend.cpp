@@ -175,6 +175,8 @@ void Present(const PixelRows& screen, const DirtyRects& dirty) {
 
 namespace platform {
 
+double PageClockStart() { return web::start_time; }
+
 uint32_t PageStartClock() {
     const double asked = web::PageClockParameter();
     if (asked >= 0) return static_cast<uint32_t>(static_cast<uint64_t>(asked));

@@ -20,4 +20,12 @@ uint32_t PageStartClock();
 // viewer starter. Called once, before the program creates its first window.
 void InstallWebBackend(uint32_t startTick);
 
+// The page's clock at the install, in the page's milliseconds
+// (performance.now()): the tick is the start tick plus the time since.
+double PageClockStart();
+
+// From now on the store's values live in memory only, not in local storage
+// (a page watching a replay). Called before anything opens a key.
+void KeepStoreInMemory();
+
 }  // namespace platform

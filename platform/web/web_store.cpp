@@ -7,19 +7,26 @@
 // atomically, as the file store does by renaming; a full storage fails the
 // write (ENOSPC) and keeps the earlier value. An item that is not base64 is
 // not a value of ours: it reads as missing and the next save replaces it.
+// A page watching a replay keeps its store in memory instead, so the
+// player's own values are never read or written.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
+#include <vector>
 
 #include "platform/store/store.h"
+#include "platform/web/web_backend.h"
 
 namespace platform {
 namespace {
 
 std::string store_root;  // a prefix of the item names; empty: none
 std::map<std::string, int, std::less<>> read_failures;  // tests only
+bool in_memory = false;
+std::map<std::string, std::vector<uint8_t>, std::less<>> memory_items;  // the items when in_memory
 
 constexpr std::string_view SoftwarePrefix = "Software\\";
 
@@ -88,7 +95,15 @@ StoreRead ReadStoreValue(const StoreKey& key, std::string_view name, std::span<u
         Fail(failure, item, forced->second);
         return StoreRead::Unreadable;
     }
-    const int found = ReadItem(item.c_str(), out.data(), static_cast<int>(out.size()));
+    int found = -1;
+    if (in_memory) {
+        if (auto kept = memory_items.find(item); kept != memory_items.end()) {
+            found = static_cast<int>(kept->second.size());
+            if (kept->second.size() == out.size()) std::copy(kept->second.begin(), kept->second.end(), out.begin());
+        }
+    } else {
+        found = ReadItem(item.c_str(), out.data(), static_cast<int>(out.size()));
+    }
     if (found == -1) return StoreRead::Missing;
     if (found < 0) {
         Fail(failure, item, EACCES);
@@ -105,10 +120,19 @@ bool WriteStoreValue(const StoreKey& key, std::string_view name, std::span<const
         return false;
     }
     const std::string item = ItemName(key, name);
+    if (in_memory) {
+        memory_items[item].assign(bytes.begin(), bytes.end());
+        return true;
+    }
     const int result = WriteItem(item.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     if (result == 0) return true;
     Fail(failure, item, result == 1 ? ENOSPC : EACCES);
     return false;
+}
+
+void KeepStoreInMemory() {
+    in_memory = true;
+    memory_items.clear();
 }
 
 void SetStoreReadFailure(std::string_view name, int error) {

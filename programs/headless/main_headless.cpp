@@ -1,6 +1,7 @@
 // The headless driver's program entry: plays a script on the headless backend.
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "programs/headless/script_runner.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: tessaloom-headless [--store=DIR] [--clock=MS] [--data=DIR] [--daily[=YYYY-MM-DD]] [--] SCRIPT\n"
+    "       tessaloom-headless --replay=FILE [--shot=PNG] [--store=DIR] [--data=DIR]\n"
     "       tessaloom-headless --help | --version\n";
 
 constexpr const char* Help =
@@ -26,6 +28,8 @@ constexpr const char* Help =
     "               play the daily game of that date (default: today, UTC) on\n"
     "               its own records beside the player's; its result is logged\n"
     "               as \"share TEXT\" when the game ends\n"
+    "  --replay=FILE  play the replay FILE from its start state (tessaloom-replay(5))\n"
+    "  --shot=PNG   with --replay: write the last screen to PNG\n"
     "  --help       show this and exit\n"
     "  --version    show the version and exit\n"
     "\n"
@@ -49,10 +53,30 @@ int main(int argc, char** argv) {
         std::cout << "tessaloom-headless " << TESSALOOM_VERSION << "\n";
         return DriverOk;
     }
-    std::ifstream script(options.ScriptPath);
-    if (!script) {
-        std::cerr << "tessaloom-headless: cannot read " << options.ScriptPath << "\n";
+    const std::string& path = options.ReplayPath.empty() ? options.ScriptPath : options.ReplayPath;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::cerr << "tessaloom-headless: cannot read " << path << "\n";
         return DriverLineFailed;
     }
-    return RunScript(options, script, std::cout, std::cerr);
+    // A script is read a line at a time as it is played (it may come from a
+    // pipe); its first line tells a replay, which holds input only and is
+    // never run as a script, however it is given.
+    std::string first;
+    const bool any = static_cast<bool>(std::getline(file, first));
+    if (!options.ReplayPath.empty() || (any && LooksLikeReplay(first))) {
+        if (options.ReplayPath.empty() && options.StartClock != 0) {
+            std::cerr << "tessaloom-headless: " << path << " is a replay: it starts at its own clock\n";
+            return DriverLineFailed;
+        }
+        if (options.ReplayPath.empty() && options.Daily) {
+            std::cerr << "tessaloom-headless: " << path << " is a replay: it plays the day it names\n";
+            return DriverLineFailed;
+        }
+        std::ostringstream rest;
+        rest << file.rdbuf();
+        const std::string text = any ? first + "\n" + rest.str() : std::string();
+        return RunReplay(options, path, text, std::cout, std::cerr);
+    }
+    return RunScript(options, file, std::cout, std::cerr, any ? &first : nullptr);
 }

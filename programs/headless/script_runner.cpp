@@ -19,6 +19,9 @@
 #include "app/keyboard_play.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "app/replay/replay_format.h"
+#include "app/replay/replay_input.h"
+#include "app/replay/replay_store.h"
 #include "platform/backend.h"
 #include "platform/dialog/dialog_driver.h"
 #include "platform/dialog/dialog_message_box.h"
@@ -33,6 +36,7 @@
 #include "platform/message/message.h"
 #include "platform/window/window_paint.h"
 #include "programs/headless/script_parser.h"
+#include "state/record_storage.h"
 #include "state/run_state.h"
 
 namespace {
@@ -60,6 +64,11 @@ struct Run {
     size_t NextKey = 0;
     size_t HelpLogged = 0;   // help viewer starts written to the log so far
     size_t SoundsLogged = 0; // sounds written to the log so far
+    const Replay* Played = nullptr;  // a replay's steps instead of the script's lines
+    size_t NextStep = 0;
+    bool ShotTaken = false;
+    std::string FirstLine;  // read before the run, played first
+    bool HasFirstLine = false;
 };
 
 Run* current = nullptr;
@@ -331,7 +340,11 @@ bool NextInput() {
         if (PlayKey(run.Keys[run.NextKey++])) return true;
     }
     std::string line;
-    while (std::getline(*run.Script, line)) {
+    while (run.HasFirstLine || std::getline(*run.Script, line)) {
+        if (run.HasFirstLine) {
+            line = std::move(run.FirstLine);
+            run.HasFirstLine = false;
+        }
         ++run.LineNumber;
         // A second start on this store asks to be let through to the front.
         if (PollInstanceRequests()) {
@@ -370,6 +383,52 @@ bool NextInput() {
     return false;
 }
 
+// The picture of the last screen, once, when the replay's input has run out
+// (or its close request comes).
+bool TakeFinalShot(Run& run) {
+    if (run.ShotTaken || run.Options->ShotPath.empty()) return true;
+    run.ShotTaken = true;
+    std::string reason;
+    PresentIfDirty();
+    if (WritePicture("--shot", run.Options->ShotPath, ScreenBitmap(), reason) == Outcome::Failed) {
+        Stop(run, DriverLineFailed, reason);
+        return false;
+    }
+    return true;
+}
+
+// The input source of a replay: one step each time the program waits, a
+// wait moving the clock as the script's `wait` does.
+bool NextReplayStep() {
+    Run& run = *current;
+    LogOutsideEvents(run);
+    if (run.Stopped) return false;
+    const std::vector<ReplayStep>& steps = run.Played->Steps;
+    if (run.NextStep < steps.size()) {
+        const ReplayStep& step = steps[run.NextStep++];
+        run.LineNumber = static_cast<int>(run.NextStep);
+        if (step.Kind == ReplayStepKind::Wait) {
+            headless::AdvanceClock(step.Ms);
+            return true;
+        }
+        if (step.Kind == ReplayStepKind::Quit) {
+            if (!TakeFinalShot(run)) return false;
+            run.CloseSent = true;
+        }
+        std::vector<InputEvent> inputs;
+        AppendStepInputs(step, inputs);
+        for (const InputEvent& input : inputs) headless::PushInput(input);
+        return true;
+    }
+    if (!TakeFinalShot(run)) return false;
+    if (!run.CloseSent && ThisRun.MainWindow != nullptr && IsWindow(ThisRun.MainWindow)) {
+        run.CloseSent = true;
+        PostToWindow(ThisRun.MainWindow, MsgClose, 0, 0);
+        return true;
+    }
+    return false;
+}
+
 bool ParseClock(std::string_view text, uint32_t& out) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -380,13 +439,15 @@ bool ParseClock(std::string_view text, uint32_t& out) {
 
 bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out, std::string& error) {
     out = DriverOptions{};
-    enum : int { StoreOption = 1000, ClockOption, DataOption, DailyOption, HelpOption, VersionOption };
+    enum : int { StoreOption = 1000, ClockOption, DataOption, DailyOption, HelpOption, VersionOption, ReplayOption, ShotOption };
     static const option options[] = {
         {"store", required_argument, nullptr, StoreOption}, {"clock", required_argument, nullptr, ClockOption},
         {"data", required_argument, nullptr, DataOption},   {"daily", optional_argument, nullptr, DailyOption},
         {"help", no_argument, nullptr, HelpOption},         {"version", no_argument, nullptr, VersionOption},
+        {"replay", required_argument, nullptr, ReplayOption}, {"shot", required_argument, nullptr, ShotOption},
         {nullptr, 0, nullptr, 0},
     };
+    bool clockGiven = false;
     // getopt_long may reorder what it is given: it works on a copy.
     std::vector<char*> arguments;
     for (int i = 0; i < argc; ++i) arguments.push_back(const_cast<char*>(argv[i]));
@@ -397,12 +458,15 @@ bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out,
     while ((code = getopt_long(argc, arguments.data(), ":", options, nullptr)) != -1) {
         switch (code) {
         case StoreOption: out.StoreDir = optarg; break;
+        case ReplayOption: out.ReplayPath = optarg; break;
+        case ShotOption: out.ShotPath = optarg; break;
         case DataOption: out.DataDir = optarg; break;
         case ClockOption:
             if (!ParseClock(optarg, out.StartClock)) {
                 error = "--clock needs milliseconds from 0 to 4294967295";
                 return false;
             }
+            clockGiven = true;
             break;
         case DailyOption:
             out.Daily = true;
@@ -425,6 +489,25 @@ bool ParseDriverArguments(int argc, const char* const* argv, DriverOptions& out,
         }
     }
     if (out.ShowHelp || out.ShowVersion) return true;
+    if (!out.ReplayPath.empty()) {
+        if (optind < argc) {
+            error = "--replay plays its file alone: unexpected argument " + std::string(arguments[size_t(optind)]);
+            return false;
+        }
+        if (clockGiven) {
+            error = "--replay starts at the replay's own clock: --clock cannot be given with it";
+            return false;
+        }
+        if (out.Daily) {
+            error = "--replay plays the day its replay names: --daily cannot be given with it";
+            return false;
+        }
+        return true;
+    }
+    if (!out.ShotPath.empty()) {
+        error = "--shot goes with --replay (a script has its shot lines)";
+        return false;
+    }
     if (optind >= argc) {
         error = "no script given";
         return false;
@@ -463,7 +546,14 @@ struct ScratchStore {
 
 }  // namespace
 
-int RunScript(const DriverOptions& options, std::istream& script, std::ostream& log, std::ostream& errors) {
+namespace {
+
+// Runs the program on the headless backend with `source` as its input, on
+// the store of --store or a fresh one; `prepare` runs once the store is
+// chosen, before the program starts (false: it could not, `reason` says why).
+int RunOnHeadless(Run& run, uint32_t clock, bool (*source)(), const std::function<bool(std::string&)>& prepare,
+                  std::ostream& errors) {
+    const DriverOptions& options = *run.Options;
     ScratchStore scratch;
     if (options.StoreDir.empty()) {
         std::string error;
@@ -472,36 +562,92 @@ int RunScript(const DriverOptions& options, std::istream& script, std::ostream& 
             return DriverStartupFailed;
         }
     }
-    Run run;
-    run.Script = &script;
-    run.Options = &options;
-    run.Log = &log;
-    run.Name = options.ScriptPath;
     current = &run;
 
-    headless::InstallHeadless(options.StartClock);
+    headless::InstallHeadless(clock);
     headless::InstallHelpViewerLog();
     headless::ClearHelpViewerStarts();
     SetStoreRoot(options.StoreDir.empty() ? scratch.Root : options.StoreDir);
     SetHelpFolder(options.DataDir);
-    headless::SetInputSource(NextInput);
-    ResetKeyboardPlay();
+    std::string reason;
     if (options.Daily) PrepareDailyGame(options.DailyDay, LogDailyResult);
-
-    const int programStatus = RunProgram();
-
+    const bool prepared = !prepare || prepare(reason);
+    int programStatus = 0;
+    if (prepared) {
+        headless::SetInputSource(source);
+        ResetKeyboardPlay();
+        programStatus = RunProgram();
+        headless::SetInputSource(nullptr);
+        LogOutsideEvents(run);
+    }
     ForgetDailyGame();
-    headless::SetInputSource(nullptr);
-    LogOutsideEvents(run);
     headless::UninstallHeadless();
     SetHelpViewerStarter(nullptr);
     SetHelpFolder("");
     current = nullptr;
 
+    if (!prepared) {
+        errors << "tessaloom-headless: " << reason << '\n';
+        return DriverStartupFailed;
+    }
     if (run.Stopped) {
         errors << run.Name << ':' << run.LineNumber << ": " << run.Reason << '\n';
         return run.Status;
     }
     if (programStatus != 0) return DriverStartupFailed;
     return DriverOk;
+}
+
+// A store given for a replay must hold no records: the replay's start state
+// is the whole of what it starts from.
+bool StoreHoldsRecords() {
+    StoreKey key;
+    if (!OpenStoreKey(RecordsKey, key)) return false;
+    for (const char* name : {"GameState", "Preferences"}) {
+        if (ReadStoreValue(key, name, {}) != StoreRead::Missing) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int RunScript(const DriverOptions& options, std::istream& script, std::ostream& log, std::ostream& errors,
+              const std::string* firstLine) {
+    Run run;
+    if (firstLine) {
+        run.FirstLine = *firstLine;
+        run.HasFirstLine = true;
+    }
+    run.Script = &script;
+    run.Options = &options;
+    run.Log = &log;
+    run.Name = options.ScriptPath;
+    return RunOnHeadless(run, options.StartClock, NextInput, nullptr, errors);
+}
+
+bool LooksLikeReplay(std::string_view text) { return text.starts_with(ReplayMagic); }
+
+int RunReplay(const DriverOptions& options, const std::string& name, std::string_view text, std::ostream& log,
+              std::ostream& errors) {
+    Replay replay;
+    ReplayError error;
+    if (!ReadReplay(text, replay, error)) {
+        errors << name;
+        if (error.Line > 0) errors << ':' << error.Line;
+        errors << ": " << error.Reason << '\n';
+        return DriverLineFailed;
+    }
+    Run run;
+    run.Options = &options;
+    run.Log = &log;
+    run.Name = name;
+    run.Played = &replay;
+    auto prepare = [&](std::string& reason) {
+        if (StoreHoldsRecords()) {
+            reason = "the store " + options.StoreDir + " already holds a game; a replay starts on an empty one";
+            return false;
+        }
+        return BeginReplayStart(replay.Start, LogDailyResult, reason);
+    };
+    return RunOnHeadless(run, replay.Start.Clock, NextReplayStep, prepare, errors);
 }

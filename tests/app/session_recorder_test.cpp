@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ std::vector<std::string> RecordedLines(const std::string& steps) {
     std::vector<std::string> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with("#")) lines.push_back(line);
+        const bool header = line.starts_with("tessaloom-replay ") || line.starts_with("clock ") ||
+                            line.starts_with("game ") || line.starts_with("preferences ");
+        if (!header) lines.push_back(line);
     }
     std::filesystem::remove_all(dir);
     return lines;
@@ -61,6 +64,51 @@ TEST(SessionRecorder, TypedTextIsOneLineBetweenTwoWaits) {
         {"a||b|", {"type a", "type b"}},
     };
     for (const auto& c : cases) EXPECT_EQ(RecordedLines(c.Steps), c.Lines) << c.Steps;
+}
+
+std::vector<char> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A recording file named like the store (the store at DIR/cfg.store, the
+// file DIR/cfg) once made the recorder clear the live store as its "copy";
+// a file inside the store's folder would be written among the records.
+TEST(SessionRecorder, NeverRemovesTheStoreAndRefusesAFileInsideIt) {
+    char folder[] = "/tmp/tessaloom-recorder-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder;
+    const std::string records = dir + "/cfg.store/Quorvale Software/Tessaloom";
+    std::filesystem::create_directories(records);
+    { std::ofstream(records + "/GameState", std::ios::binary) << "the player's game"; }
+    platform::headless::InstallHeadless(5000);
+    platform::SetStoreRoot(dir + "/cfg.store");
+
+    std::string error;
+    EXPECT_TRUE(StartSessionRecording(dir + "/cfg", error)) << error;
+    StopSessionRecording();
+    const std::vector<char> kept = ReadBytes(records + "/GameState");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "the player's game");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/cfg.store/Quorvale Software/Tessaloom/Quorvale Software"));
+
+    for (const std::string& inside : {records + "/session.txt", records + "/GameState", records,
+                                     dir + "/cfg.store/Quorvale Software/../Quorvale Software/Tessaloom/x"}) {
+        EXPECT_FALSE(StartSessionRecording(inside, error)) << inside;
+        EXPECT_NE(error.find("store"), std::string::npos) << error;
+    }
+    // Other names of the stored game outside its folder: a symbolic link and a hard link.
+    std::filesystem::create_symlink(records + "/GameState", dir + "/link");
+    std::filesystem::create_hard_link(records + "/GameState", dir + "/hard");
+    std::filesystem::create_directory_symlink(records, dir + "/folder-link");
+    for (const std::string& other : {dir + "/link", dir + "/hard", dir + "/folder-link/new.replay"}) {
+        EXPECT_FALSE(StartSessionRecording(other, error)) << other;
+    }
+    EXPECT_EQ(ReadBytes(records + "/GameState"), kept);
+    EXPECT_FALSE(std::filesystem::exists(records + "/session.txt"));
+
+    platform::headless::UninstallHeadless();
+    platform::SetStoreRoot("");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

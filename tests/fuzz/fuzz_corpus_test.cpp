@@ -266,6 +266,18 @@ TEST(FuzzCorpus, DailyRecords) {
               Of("2026-12-31 Medium 3 412 17 7\n2027-01-01 Easy 1 0 0 0\n2027-01-02 Hard 2 99 4 5\n")});
 }
 
+const char* const SampleReplay =
+    "tessaloom-replay 1\n# every line of a replay\nclock 4294967295\ndaily 2027-01-02\ngame AAEC/4A=\n"
+    "preferences empty\nwait 700\npress 12 300\ndown -5 7\nmove 6 8\nlift 6 8\nkey 9 shift ctrl alt\n"
+    "type Ann \xC3\xA9 # \xF0\x9F\x98\x80\nhelp\ndeactivate\r\nactivate\n\nquit\n";
+
+TEST(FuzzCorpus, ReplayReader) {
+    RunSuite({"replay", FuzzReplayReader, 4000,
+              {"\n", "#", " ", "\t", "\r", "-", "=", "2147483648", "4294967296", "none", "empty", "shot ",
+               "press ", "key ", "type ", "game ", "\xC3", "\xF0\x9F\x98\x80", "\xED\xA0\x80", std::string("\0", 1)}},
+             {Of(SampleReplay)});
+}
+
 TEST(FuzzCorpus, StoredRecords) {
     // Valid stores: the records as saved after a start with the defaults and
     // random play, and after a game that double-tapped rows away, saved

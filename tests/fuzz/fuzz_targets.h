@@ -26,6 +26,8 @@ void FuzzDialogTemplate(const uint8_t* data, size_t size);
 void FuzzScriptLines(const uint8_t* data, size_t size);
 // The daily game's stored progress and kept results (app/daily/).
 void FuzzDailyRecords(const uint8_t* data, size_t size);
+// A replay file, read, written again and read back, its steps made input.
+void FuzzReplayReader(const uint8_t* data, size_t size);
 
 // Fails the run (prints `what` and the case being run, then aborts) when
 // `ok` is false: a broken invariant counts as a crash for both runners.

@@ -382,3 +382,108 @@ test('the plain page links to today\'s board and plays the player\'s own game', 
   assert.equal(await page.locator('#daily-date').count(), 0);
   await context.close();
 });
+
+// Every local-storage item of the page, to see that watching leaves them be.
+function storageItems(page) {
+  return page.evaluate(() => Object.fromEntries(Object.keys(localStorage).sort().map((k) => [k, localStorage.getItem(k)])));
+}
+
+test('a game played in the page, saved as a replay, ends on the page\'s pixels headless and when the page watches it', async () => {
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale }, acceptDownloads: true });
+  const page = await openPage(context);
+  // Taps, a word picked and submitted, the About box, then keys: a typed
+  // word and Enter; a pause by a tap below the board, and the box again.
+  for (const name of ['menu', 'settings', 'board', 'word', 'about', 'paused']) await pressAll(page, steps[name]);
+  await pressAll(page, [resume]);
+  await page.keyboard.type(typed);
+  await page.keyboard.press('Enter');
+  await settle(page);
+  await pressAll(page, [[120, 236], [78, 306], [90, 282], [218, 13]]);
+  await page.waitForTimeout(300);
+  await settle(page);
+
+  const saving = page.waitForEvent('download');
+  await page.click('#replay-save');
+  const download = await saving;
+  assert.match(download.suggestedFilename(), /^tessaloom-\d{4}-\d\d-\d\d-\d{6}\.replay$/);
+  const file = path.join(work, 'page.replay');
+  await download.saveAs(file);
+  const text = readFileSync(file, 'utf8');
+  assert.match(text, /^tessaloom-replay 1\nclock 12345\ngame none\npreferences none\n/);
+  assert.ok(!/^(shot|client|menu|keys) /m.test(text), 'a replay holds input only');
+  assert.ok(text.length < 4096, `a short game is a small file (${text.length} bytes)`);
+
+  execFileSync(headless, ['--replay', file, '--shot', path.join(shots, 'page-replay.png')],
+               { stdio: ['ignore', 'ignore', 'inherit'] });
+  await assertScreen(page, 'page-replay');
+
+  // Watching it, chosen with the picker, at 4x: the same last frame, and
+  // the player's stored game as it was.
+  await page.setInputFiles('#replay-file', file);
+  await page.waitForURL(/watch=1/);
+  // The player's page saved its game as it went away; from here only the
+  // watching page runs.
+  const stored = await storageItems(page);
+  assert.ok(Object.keys(stored).length >= 2);
+  await page.waitForFunction(() => globalThis.TessaloomReplay && TessaloomReplay.panel);
+  await page.click('#replay-controls button:text("4x")');
+  await page.waitForFunction(() => TessaloomReplay.done && globalThis.tessaloom && tessaloom.idle(), null,
+                             { timeout: 30000 });
+  await assertScreen(page, 'page-replay');
+  assert.deepEqual(await storageItems(page), stored);
+
+  // Dropped on the (watching) page, the same file is watched again.
+  const dropped = await page.evaluateHandle((content) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([content], 'game.replay', { type: 'text/plain' }));
+    return transfer;
+  }, text);
+  const reloaded = page.waitForEvent('load');
+  await page.dispatchEvent('body', 'drop', { dataTransfer: dropped });
+  await reloaded;
+  await page.waitForFunction(() => globalThis.TessaloomReplay && TessaloomReplay.panel);
+  await page.click('#replay-controls button:text("4x")');
+  await page.waitForFunction(() => TessaloomReplay.done && globalThis.tessaloom && tessaloom.idle(), null,
+                             { timeout: 30000 });
+  await assertScreen(page, 'page-replay');
+
+  // A replay with a line that is not input is refused with its number.
+  await page.route('**/bad.replay', (route) => route.fulfill({
+    contentType: 'text/plain',
+    body: 'tessaloom-replay 1\nclock 1\ngame none\npreferences none\npress 120 126\nshot /tmp/notes.txt\n',
+  }));
+  await page.goto(`${baseUrl}index.html?replay=bad.replay`);
+  await page.waitForFunction(() => /line 6: "shot"/.test(document.getElementById('replay-status')?.textContent || ''));
+  assert.deepEqual(await storageItems(page), stored);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// A session recorded by the desktop program (tessaloom --record, kept beside
+// this test) ends on the same pixels watched in the page as the driver's
+// replay of it shows.
+test('a desktop recording watched in the page ends on the driver\'s last screen', async () => {
+  const recording = readFileSync(path.join(repo, 'tests/web/desktop-session.replay'), 'utf8');
+  execFileSync(headless, ['--replay', path.join(repo, 'tests/web/desktop-session.replay'),
+                          '--shot', path.join(shots, 'desktop-replay.png')], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.route('**/desktop.replay', (route) => route.fulfill({ contentType: 'text/plain', body: recording }));
+  await page.goto(`${baseUrl}index.html?replay=desktop.replay`);
+  // Paused, the replay stands still; then 4x plays it to its end.
+  await page.waitForFunction(() => globalThis.tessaloom && tessaloom.stats.presents > 3);
+  await page.click('#replay-controls button:text("Pause")');
+  await page.waitForTimeout(200);
+  const presents = await page.evaluate(() => tessaloom.stats.presents);
+  await page.waitForTimeout(800);
+  assert.equal(await page.evaluate(() => tessaloom.stats.presents), presents, 'nothing moves while paused');
+  assert.equal(await page.evaluate(() => TessaloomReplay.done), false);
+  await page.click('#replay-controls button:text("4x")');
+  await page.waitForFunction(() => TessaloomReplay.done && tessaloom.idle(), null, { timeout: 30000 });
+  await assertScreen(page, 'desktop-replay');
+  assert.deepEqual(await storageItems(page), {});
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

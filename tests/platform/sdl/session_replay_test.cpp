@@ -1,7 +1,8 @@
 // A session played on the desktop backend (SDL's dummy video driver, clicks
-// and focus changes pushed as SDL events in real time) is recorded, then
-// replayed by the headless driver: both runs end with the same stored
-// GameState, byte for byte.
+// and focus changes pushed as SDL events in real time) is recorded as a
+// replay, then played by the headless driver from the replay alone: both
+// runs end with the same stored GameState, byte for byte, and the driver's
+// last screen is the desktop's at the close.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -20,8 +22,10 @@
 
 #include "app/program.h"
 #include "app/session_recorder.h"
+#include "platform/backend.h"
 #include "platform/sdl/desktop_backend.h"
 #include "platform/help/help_viewer.h"
+#include "platform/image/png_read.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/store/store.h"
 #include "state/records.h"
@@ -34,6 +38,25 @@ std::vector<char> ReadFile(const std::string& path) {
 }
 
 void IgnoreHelp(const std::string&, std::string_view) {}
+
+// The desktop's screen as last presented, and as it stood when the close
+// request was taken: below the recorder, so it sees what the program sees.
+platform::Backend beneath;
+std::vector<platform::Colour> presented(240 * 320);
+std::vector<platform::Colour> at_close;
+
+void KeepPresent(const platform::PixelRows& screen, const platform::DirtyRects& dirty) {
+    for (int y = 0; y < screen.Height && y < 320; ++y) {
+        for (int x = 0; x < screen.Width && x < 240; ++x) presented[size_t(y * 240 + x)] = screen.Pixels[y * screen.Stride + x];
+    }
+    beneath.Present(screen, dirty);
+}
+
+bool NoteClose(platform::InputEvent& out) {
+    if (!beneath.TakeInput(out)) return false;
+    if (out.Kind == platform::InputKind::CloseRequest) at_close = presented;
+    return true;
+}
 
 // The player: taps on the board (some of them twice in a row, which blasts
 // a tile and runs the clearing animation's timer), a pause by losing the
@@ -85,16 +108,6 @@ void Play(platform::sdl::Viewport view) {
     push(quit);
 }
 
-uint32_t StartClock(const std::string& recording) {
-    std::ifstream in(recording);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("# clock ", 0) == 0) return static_cast<uint32_t>(std::stoul(line.substr(8)));
-    }
-    ADD_FAILURE() << "no start clock in the recording";
-    return 0;
-}
-
 TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     char folder[] = "/tmp/tessaloom-session-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
@@ -105,6 +118,11 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     platform::SetStoreRoot(store);
 
     ASSERT_TRUE(platform::InstallDesktopBackend("Tessaloom"));
+    beneath = platform::CurrentBackend();
+    platform::Backend watched = beneath;
+    watched.Present = KeepPresent;
+    watched.TakeInput = NoteClose;
+    platform::InstallBackend(&watched);
     platform::SetHelpViewerStarter(IgnoreHelp);
     std::string error;
     ASSERT_TRUE(StartSessionRecording(recording, error)) << error;
@@ -112,6 +130,7 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     int status = RunProgram();
     player.join();
     StopSessionRecording();
+    platform::InstallBackend(&beneath);
     platform::UninstallDesktopBackend();
     ASSERT_EQ(status, 0);
 
@@ -134,14 +153,29 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     EXPECT_NE(text.find("\ndeactivate\n"), std::string::npos);
     EXPECT_NE(text.find("\nkey 8\n"), std::string::npos);
     EXPECT_NE(text.find("\nquit\n"), std::string::npos);
+    EXPECT_TRUE(text.starts_with("tessaloom-replay 1\nclock ")) << text;
+    EXPECT_FALSE(std::filesystem::exists(recording + ".store")) << "a recording is one file";
 
+    const std::string replayStore = dir + "/replayed";
     std::string replay = std::string(TESSALOOM_BINARY_DIR) + "/programs/headless/tessaloom-headless --store '" +
-                         RecordingStoreFolder(recording) + "' --clock " + std::to_string(StartClock(recording)) +
-                         " '" + recording + "'";
+                         replayStore + "' --replay '" + recording + "' --shot '" + dir + "/replayed.png'";
     int replayed = std::system(replay.c_str());
     ASSERT_TRUE(WIFEXITED(replayed) && WEXITSTATUS(replayed) == 0) << replay << "\n" << text;
-    std::vector<char> headless = ReadFile(RecordingStoreFolder(recording) + values);
+    std::vector<char> headless = ReadFile(replayStore + values);
     EXPECT_EQ(headless, desktop) << "the replay went another way; the recording:\n" << text;
+
+    ASSERT_EQ(at_close.size(), presented.size()) << "the close request was taken";
+    const std::vector<char> png = ReadFile(dir + "/replayed.png");
+    platform::RgbaImage shot;
+    ASSERT_TRUE(platform::ReadPng({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, 1024, shot));
+    ASSERT_EQ(shot.Width * shot.Height, 240 * 320);
+    int differing = 0;
+    for (size_t i = 0; i < at_close.size(); ++i) {
+        const platform::Colour c = at_close[i];
+        const uint8_t* p = &shot.Pixels[i * 4];
+        differing += (c & 0xFF) != p[0] || (c >> 8 & 0xFF) != p[1] || (c >> 16 & 0xFF) != p[2];
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the driver's last screen differ from the desktop's at its close";
 
     unsetenv("XDG_RUNTIME_DIR");
     platform::SetStoreRoot("");
