@@ -1,4 +1,4 @@
-// The help launcher.
+// The help command: the page found, opened in the platform's help viewer.
 #include "app/help.h"
 
 #include "app/app_texts.h"
@@ -26,10 +26,9 @@ std::string HelpFilePath() {
 void ShowHelp(bool atStart) {
     const std::string_view anchor = atStart ? HelpAnchorAtStart : HelpAnchorContents;
     const std::string path = HelpFilePath();
-    if (platform::HelpFileExists(path)) {
-        platform::StartHelpViewer(path, anchor);  // nothing waits for the viewer
-        return;
-    }
+    // A page that is there but cannot be read is as good as missing: the
+    // user who asked is told rather than left with nothing.
+    if (platform::HelpFileExists(path) && platform::StartHelpViewer(path, anchor, ThisRun.MainWindow)) return;
     if (atStart) return;
     std::u16string text(HelpMissingIntro);
     text += u"\n\n";

@@ -1,4 +1,4 @@
-// The help page, shown by the system's help viewer when it is installed.
+// The help page, shown by the platform's help viewer when it is installed.
 #pragma once
 
 #include <string>

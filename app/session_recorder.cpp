@@ -93,6 +93,10 @@ void Record(const platform::InputEvent& event) {
             FlushText();
             WriteLine("key " + std::to_string(platform::KeyF1));  // the replay's help request
             break;
+        case InputKind::Wheel:
+            FlushText();
+            WriteLine("wheel " + std::to_string(event.Notches));
+            break;
         case InputKind::ProgramActivate: FlushText(); WriteLine("activate"); break;
         case InputKind::ProgramDeactivate: FlushText(); WriteLine("deactivate"); break;
         case InputKind::CloseRequest: FlushText(); WriteLine("quit"); break;

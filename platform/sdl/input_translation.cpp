@@ -69,6 +69,8 @@ uint32_t KeyCodeFor(SDL_Keycode key, char16_t& typed) {
         case SDLK_DELETE: return KeyDelete;
         case SDLK_HOME: return KeyHome;
         case SDLK_END: return KeyEnd;
+        case SDLK_PAGEUP: return KeyPageUp;
+        case SDLK_PAGEDOWN: return KeyPageDown;
         default: return 0;
     }
 }
@@ -87,6 +89,16 @@ TranslatedInput TranslateSdlEvent(const SDL_Event& event, const Viewport& viewpo
             Add(out, tap);
             tap.Kind = InputKind::StylusUp;
             Add(out, tap);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            // Positive away from the user, as the window system counts it.
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches == 0) break;
+            InputEvent wheel;
+            wheel.Kind = InputKind::Wheel;
+            wheel.Notches = notches;
+            Add(out, wheel);
             break;
         }
         case SDL_TEXTINPUT:

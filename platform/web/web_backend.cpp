@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/web/web_help.h"
 #include "platform/web/web_sound.h"
 #include "platform/message/message.h"
 
@@ -67,6 +66,7 @@ constexpr PageKey PageKeys[] = {
     {"Escape", KeyEscape, 27},      {"ArrowLeft", KeyArrowLeft, 0}, {"ArrowRight", KeyArrowRight, 0},
     {"ArrowUp", KeyArrowUp, 0},     {"ArrowDown", KeyArrowDown, 0}, {"Delete", KeyDelete, 0},
     {"Home", KeyHome, 0},           {"End", KeyEnd, 0},
+    {"PageUp", KeyPageUp, 0},       {"PageDown", KeyPageDown, 0},
 };
 
 // Resolves at the page's next event (1) or after `ms` milliseconds (0);
@@ -83,6 +83,8 @@ EM_JS(int, TakePageEvent, (int32_t* out, int room), {
     for (let i = 0; i < count; ++i) HEAP32.set(inputs[i], (out >> 2) + 6 * i);
     return count;
 });
+
+EM_JS(void, StartPageWheel, (int wheel), { TessaloomPage.startWheel(wheel); });
 
 EM_JS(void, PutOnCanvas, (const uint32_t* rgba, int x, int y, int width, int height),
       { TessaloomPage.present(rgba, x, y, width, height); });
@@ -114,6 +116,7 @@ bool TakeOnePageEvent() {
         event.Key = static_cast<uint32_t>(f[3]);
         event.Char = static_cast<char16_t>(f[4]);
         event.Shift = f[5] != 0;
+        if (event.Kind == InputKind::Wheel) event.Notches = f[2];
         pending.push_back(event);
     }
     return count > 0;
@@ -191,6 +194,7 @@ void InstallWebBackend(uint32_t startTick) {
               int(InputKind::TextChar), int(InputKind::ProgramActivate), int(InputKind::ProgramDeactivate),
               int(InputKind::Help));
     for (const PageKey& key : PageKeys) AddPageKey(key.Name, static_cast<int>(key.Code), key.Typed);
+    StartPageWheel(int(InputKind::Wheel));
     Backend table;
     table.Ticks = HeldTicks;
     table.Wait = Wait;
@@ -198,7 +202,6 @@ void InstallWebBackend(uint32_t startTick) {
     table.Present = Present;
     InstallBackend(&table);
     InstallWebSound();
-    InstallWebHelpViewer();
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // The page side of the web backend (put before the program's script): the
 // canvas, the queue of input events the program takes, its wait, local
-// storage, Web Audio and the help tab. The program calls in through the
+// storage and Web Audio. The program calls in through the
 // EM_JS functions of platform/web/; nothing here calls the program, so the
 // browser's events only queue and wake its wait.
 var TessaloomPage = {
@@ -114,6 +114,21 @@ var TessaloomPage = {
     this.push([this.kinds.stylusDown, x, y, 0, 0], [this.kinds.stylusUp, x, y, 0, 0]);
   },
 
+  // The wheel scrolls what has the focus (the help viewer): a notch for
+  // every 50 pixels of scrolling, however the browser counts it.
+  startWheel(kind) {
+    let rest = 0;
+    this.canvas.addEventListener('wheel', (event) => {
+      event.preventDefault();
+      const scale = event.deltaMode === 1 ? 40 : event.deltaMode === 2 ? 400 : 1;
+      rest += event.deltaY * scale;
+      const notches = Math.trunc(rest / 50);
+      if (notches === 0) return;
+      rest -= notches * 50;
+      this.push([kind, 0, -notches, 0, 0]);
+    }, { passive: false });
+  },
+
   key(event) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.key === 'F1') {
@@ -224,15 +239,6 @@ var TessaloomPage = {
     this.playing = source;
     this.stats.sounds++;
     return Math.ceil(buffer.duration * 1000);
-  },
-
-  // Opening a tab takes the browser tens of milliseconds: it is done right
-  // after the program's turn, which nothing in it waits for (a press's
-  // permission to open a tab lasts that long).
-  openHelp(path, anchor) {
-    const url = new URL(path, document.baseURI);
-    url.hash = anchor;
-    setTimeout(() => window.open(url.href, '_blank', 'noopener'), 0);
   },
 };
 

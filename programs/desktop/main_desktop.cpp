@@ -51,16 +51,21 @@ int Help() {
     return 0;
 }
 
-// The help page beside the program: <prefix>/share/tessaloom for an installed
-// one, build/share/tessaloom for one run from the build tree. Empty when there
-// is none there, which keeps the configured data folder.
+// The help page near the program: <prefix>/share/tessaloom beside an
+// installed one (<prefix>/bin/tessaloom, wherever the prefix was moved), and
+// <build>/share/tessaloom for one run from the build tree
+// (<build>/programs/desktop/tessaloom). Empty when neither holds it, which
+// keeps the configured data folder.
 std::string HelpFolderBesideProgram() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    std::filesystem::path folder = program.parent_path().parent_path() / "share" / "tessaloom";
-    if (!std::filesystem::exists(folder / HelpFileName, error)) return {};
-    return folder.string();
+    const std::filesystem::path bin = program.parent_path();
+    for (const std::filesystem::path& root : {bin.parent_path(), bin.parent_path().parent_path()}) {
+        const std::filesystem::path folder = root / "share" / "tessaloom";
+        if (std::filesystem::is_regular_file(folder / HelpFileName, error)) return folder.string();
+    }
+    return {};
 }
 
 }  // namespace

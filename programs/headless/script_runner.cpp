@@ -252,6 +252,16 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
     case ScriptOp::Key:
         PushKeyPress(static_cast<uint32_t>(command.A), command.B == 1);
         return Outcome::Acted;
+    case ScriptOp::Wheel: {
+        InputEvent wheel;
+        wheel.Kind = InputKind::Wheel;
+        wheel.Notches = command.A;
+        headless::PushInput(wheel);
+        return Outcome::Acted;
+    }
+    case ScriptOp::CloseHelp:
+        if (!CloseHelpViewer()) return Fail(reason, "close help: the help viewer is not open");
+        return Outcome::Acted;
     case ScriptOp::Keys:
         current->Keys.clear();
         Utf8ToUtf16(command.Text, current->Keys);
@@ -477,7 +487,7 @@ int RunScript(const DriverOptions& options, std::istream& script, std::ostream& 
     headless::SetInputSource(nullptr);
     LogOutsideEvents(run);
     headless::UninstallHeadless();
-    SetHelpViewerStarter(nullptr);
+    SetHelpViewerListener(nullptr);
     SetHelpFolder("");
     current = nullptr;
 

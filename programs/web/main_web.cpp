@@ -3,7 +3,8 @@
 //   index.html?clock=MS   starts the clock at MS, as the headless driver's
 //                         --clock does, so a seed and its presses replay.
 //
-// The help page sits beside the page. The program's loop runs inside main,
+// The help page is embedded in the program's files at /help (and also sits
+// beside the page for a reader's browser). The program's loop runs inside main,
 // yielding to the browser whenever it waits.
 #include "app/help.h"
 #include "app/keyboard_play.h"
@@ -14,6 +15,6 @@ int main() {
     platform::InstallWebBackend(platform::PageStartClock());
     // Keys on the board become the taps a player would make, as on the desktop.
     InstallKeyboardPlay();
-    SetHelpFolder(".");
+    SetHelpFolder("/help");
     return RunProgram();
 }

@@ -21,7 +21,6 @@
 #include "app/program.h"
 #include "app/session_recorder.h"
 #include "platform/sdl/desktop_backend.h"
-#include "platform/help/help_viewer.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/store/store.h"
 #include "state/records.h"
@@ -32,8 +31,6 @@ std::vector<char> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-void IgnoreHelp(const std::string&, std::string_view) {}
 
 // The player: taps on the board (some of them twice in a row, which blasts
 // a tile and runs the clearing animation's timer), a pause by losing the
@@ -105,7 +102,6 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     platform::SetStoreRoot(store);
 
     ASSERT_TRUE(platform::InstallDesktopBackend("Tessaloom"));
-    platform::SetHelpViewerStarter(IgnoreHelp);
     std::string error;
     ASSERT_TRUE(StartSessionRecording(recording, error)) << error;
     std::thread player(Play, platform::sdl::WindowViewport());
