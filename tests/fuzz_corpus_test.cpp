@@ -259,6 +259,21 @@ TEST(FuzzCorpus, ScriptLines) {
              {Of(SampleScript)});
 }
 
+TEST(FuzzCorpus, HelpPages) {
+    std::ifstream in(std::filesystem::path(TESSALOOM_SOURCE_DIR) / "resources/help/tessloom.htm", std::ios::binary);
+    const Bytes page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(page.empty());
+    const std::vector<Bytes> valid{
+        page,
+        Of("<ol><li>one<ol><li>two</li></ol></li></ol><p id=x>&amp;&#65;&#x42;<br><a href=#x>go</a>"),
+        Of("<title>T</title><script>if (a < b) {}</script><!-- c --><h3 name='n'><i>it</i> <b>bo</b></h3>"),
+    };
+    RunSuite({"help_page", FuzzHelpPage, 3000,
+              {"<", ">", "</", "<!--", "-->", "&", ";", "&#", "&#x", "<li>", "<ul>", "<ol>", "</ul>", "<h1>", "<p>",
+               "<a href=\"#", "\"", " id=", "<script>", "<br>", "\xC3\xA9", "\xE2\x80", "\xFF"}},
+             valid);
+}
+
 TEST(FuzzCorpus, StoredRecords) {
     // Valid stores: the records as saved after a start with the defaults and
     // random play, and after a game that double-tapped rows away, saved

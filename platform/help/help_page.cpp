@@ -202,12 +202,13 @@ struct Parser {
         }
         if (c == u'\n' && !HasText) return;  // a break before any text breaks nothing
         if (!Open) Start(BlockKind::Paragraph);
+        // A blank between two runs ends the first: a link's underline or
+        // a bold word does not begin with it.
+        if (PendingSpace && HasText && c != u'\n' && Last != u'\n') Current.Runs.back().Text += u' ';
+        PendingSpace = false;
         if (Current.Runs.empty() || Current.Runs.back().Style != Style() || Current.Runs.back().Link != Link)
             Current.Runs.push_back({u"", Style(), Link});
-        TextRun& run = Current.Runs.back();
-        if (PendingSpace && HasText && c != u'\n' && Last != u'\n') run.Text += u' ';
-        PendingSpace = false;
-        run.Text += c;
+        Current.Runs.back().Text += c;
         HasText = true;
         Last = c;
     }
