@@ -1,6 +1,8 @@
 // The help command: the page found, opened in the platform's help viewer.
 #include "app/help.h"
 
+#include <filesystem>
+
 #include "app/app_texts.h"
 #include "app/main_window.h"
 #include "platform/dialog/dialog_message_box.h"
@@ -13,6 +15,16 @@
 
 namespace {
 std::string help_folder;
+}
+
+std::string HelpFolderNear(const std::string& programPath) {
+    std::error_code error;
+    const std::filesystem::path bin = std::filesystem::path(programPath).parent_path();
+    for (const std::filesystem::path& root : {bin.parent_path(), bin.parent_path().parent_path()}) {
+        const std::filesystem::path folder = root / "share" / "tessaloom";
+        if (std::filesystem::is_regular_file(folder / HelpFileName, error)) return folder.string();
+    }
+    return {};
 }
 
 void SetHelpFolder(std::string_view folder) { help_folder = std::string(folder); }

@@ -15,6 +15,13 @@ inline constexpr std::string_view HelpAnchorContents = "Main_Contents";
 // and the dialogs' help requests.
 void ShowHelp(bool atStart);
 
+// The folder holding the page near the program at `programPath`:
+// <prefix>/share/tessaloom beside an installed one (<prefix>/bin/PROGRAM,
+// wherever the prefix was moved, the Debian package's /usr among them), or
+// <build>/share/tessaloom for one run from the build tree
+// (<build>/programs/desktop/PROGRAM). Empty when neither holds it.
+std::string HelpFolderNear(const std::string& programPath);
+
 // The folder searched for the page: the installed data folder unless set
 // (the headless driver's --data, tests). Empty restores the default.
 void SetHelpFolder(std::string_view folder);

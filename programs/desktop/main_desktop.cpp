@@ -51,23 +51,6 @@ int Help() {
     return 0;
 }
 
-// The help page near the program: <prefix>/share/tessaloom beside an
-// installed one (<prefix>/bin/tessaloom, wherever the prefix was moved), and
-// <build>/share/tessaloom for one run from the build tree
-// (<build>/programs/desktop/tessaloom). Empty when neither holds it, which
-// keeps the configured data folder.
-std::string HelpFolderBesideProgram() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    const std::filesystem::path bin = program.parent_path();
-    for (const std::filesystem::path& root : {bin.parent_path(), bin.parent_path().parent_path()}) {
-        const std::filesystem::path folder = root / "share" / "tessaloom";
-        if (std::filesystem::is_regular_file(folder / HelpFileName, error)) return folder.string();
-    }
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +106,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    SetHelpFolder(HelpFolderBesideProgram());
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) SetHelpFolder(HelpFolderNear(program.string()));
     int status = RunProgram();
 
     StopSessionRecording();
