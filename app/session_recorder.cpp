@@ -102,8 +102,8 @@ void Record(const platform::InputEvent& event) {
         case InputKind::CloseRequest: FlushText(); WriteLine("quit"); break;
         default:
             // The lift of a tap and the release of a key come with their
-            // press in the replay. Moves and screen resizes are never
-            // handed over by the desktop backend.
+            // press in the replay. Moves come only in drags on the help
+            // viewer, which change no record; screen resizes never come.
             break;
     }
 }

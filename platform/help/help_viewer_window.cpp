@@ -201,6 +201,7 @@ Window* CreateViewerWindow(Window* owner, std::unique_ptr<ViewerState> state) {
     spec.Title = ViewerTitle;
     // The program area and the menu bar's band: the viewer has no menu.
     spec.Bounds = {area.Left, area.Top, area.Right, std::max(area.Bottom, ScreenSize().Height)};
+    spec.TakesDrags = true;  // the page scrolls by dragging
     spec.Owner = owner != nullptr && IsWindow(owner) ? TopLevelOf(owner) : nullptr;
     current_state = std::move(state);
     spec.UserData = current_state.get();

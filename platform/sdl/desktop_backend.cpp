@@ -27,6 +27,7 @@
 #include "platform/sdl/input_translation.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/store/single_instance.h"
+#include "platform/window/window.h"
 
 namespace platform::sdl {
 namespace {
@@ -184,6 +185,7 @@ bool InstallDesktopBackend(const char* title) {
     SDL_StartTextInput();
     held_tick = MonotonicTicks();
     input_state = InputState{};
+    input_state.TakesDragAt = [](int x, int y) { return platform::WindowTakesDragsAt({x, y}); };
     pending.clear();
     Backend table;
     table.Ticks = HeldTicks;

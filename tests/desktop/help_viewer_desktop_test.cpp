@@ -1,12 +1,14 @@
-// The desktop program's help (SDL's dummy video driver, keys pushed as SDL
-// events in real time): the first start and F1 show the platform's viewer on
-// the window's screen, and no other program is started for it, not even
-// when a viewer program is on the PATH.
+// The desktop program's help (SDL's dummy video driver, keys and the mouse
+// pushed as SDL events in real time): the first start and F1 show the
+// platform's viewer on the window's screen, a mouse drag scrolls it, and no
+// other program is started for it, not even when a viewer program is on the
+// PATH.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/help/help_viewer.h"
 #include "platform/sdl/desktop_backend.h"
+#include "platform/sdl/screen_window.h"
 #include "platform/store/store.h"
 #include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
@@ -30,6 +33,7 @@ struct Moment {
     bool ViewerOpen;
     bool ViewerActive;
     bool ScreenIsTheViewer;  // the presented screen shows the viewer's own pixels
+    int Scroll;
 };
 std::vector<Moment> moments;  // at each wait of the program
 platform::Backend desktop;
@@ -38,7 +42,8 @@ void RecordOpen(const std::string&, std::string_view anchor) { opened.emplace_ba
 
 platform::WaitResult RecordingWait(bool hasDeadline, uint32_t deadline) {
     platform::Window* viewer = platform::OpenHelpViewer();
-    Moment m{viewer != nullptr, viewer != nullptr && platform::ActiveWindow() == viewer, false};
+    Moment m{viewer != nullptr, viewer != nullptr && platform::ActiveWindow() == viewer, false,
+             platform::HelpViewerScroll()};
     if (viewer != nullptr) {
         m.ScreenIsTheViewer = true;
         const platform::Bitmap* screen = platform::ScreenBitmap();
@@ -50,6 +55,24 @@ platform::WaitResult RecordingWait(bool hasDeadline, uint32_t deadline) {
     }
     moments.push_back(m);
     return desktop.Wait(hasDeadline, deadline);
+}
+
+// A mouse button event at a device pixel of the window's picture.
+void Mouse(uint32_t type, int x, int y) {
+    const platform::sdl::Viewport view = platform::sdl::WindowViewport();
+    SDL_Event event{};
+    event.type = type;
+    const int wx = view.Left + x * view.Scale + view.Scale / 2, wy = view.Top + y * view.Scale + view.Scale / 2;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = wx;
+        event.motion.y = wy;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = wx;
+        event.button.y = wy;
+    }
+    SDL_PushEvent(&event);
 }
 
 void PressKey(SDL_Keycode code) {
@@ -92,7 +115,16 @@ TEST(DesktopHelp, TheFirstStartAndF1ShowTheViewerAndStartNoProgram) {
         PressKey(SDLK_ESCAPE);  // closes the first start's viewer
         SDL_Delay(300);
         PressKey(SDLK_F1);
-        SDL_Delay(400);
+        SDL_Delay(300);
+        // The page dragged up by 60 pixels with the mouse.
+        Mouse(SDL_MOUSEBUTTONDOWN, 100, 250);
+        SDL_Delay(50);
+        Mouse(SDL_MOUSEMOTION, 100, 220);
+        SDL_Delay(50);
+        Mouse(SDL_MOUSEMOTION, 100, 190);
+        SDL_Delay(50);
+        Mouse(SDL_MOUSEBUTTONUP, 100, 190);
+        SDL_Delay(300);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
@@ -107,16 +139,18 @@ TEST(DesktopHelp, TheFirstStartAndF1ShowTheViewerAndStartNoProgram) {
 
     EXPECT_EQ(opened, (std::vector<std::string>{"overview", "Main_Contents"}));
     // Open, closed by Escape, open again: each time in front and on screen.
-    int openings = 0;
+    int openings = 0, furthest = 0;
     bool wasOpen = false;
     for (const Moment& m : moments) {
         if (m.ViewerOpen && !wasOpen) ++openings;
         wasOpen = m.ViewerOpen;
         if (!m.ViewerOpen) continue;
+        if (openings == 2) furthest = std::max(furthest, m.Scroll);  // F1's contents, from the top
         EXPECT_TRUE(m.ViewerActive);
         EXPECT_TRUE(m.ScreenIsTheViewer);
     }
     EXPECT_EQ(openings, 2);
+    EXPECT_EQ(furthest, 60) << "the drag scrolled the page by as much as the mouse moved";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a started program would have run by now
     EXPECT_FALSE(std::filesystem::exists(marker));
     std::filesystem::remove_all(dir);
