@@ -194,10 +194,16 @@ TEST_F(HelpViewer, OpeningItPausesAndSavesTheGameExactlyAsADeactivation) {
     // help, the other switches to another program.
     const std::string start = "close help\ntap 120 100\ntap 120 100\nwait 3000\n";
     GameState shown{};
-    Play(start + "key 112\n# open\nwait 5000\nkey 27\n# closed\n", [&](const std::string& at) {
+    Play(start + "# playing\nkey 112\n# open\nwait 5000\nkey 27\n# closed\n", [&](const std::string& at) {
         EXPECT_EQ(Game.Phase, PhasePlaying);
-        EXPECT_NE(Game.Paused, 0);
-        if (at == "open") std::memcpy(&shown, &Game, sizeof Game);
+        EXPECT_EQ(Game.Paused != 0, at != "playing") << at;
+        if (at == "open") {
+            std::memcpy(&shown, &Game, sizeof Game);
+            // Saved as the viewer took the activation, not only at the end.
+            const std::vector<char> now = Stored("help", "GameState");
+            ASSERT_EQ(now.size(), sizeof(GameState));
+            EXPECT_EQ(std::memcmp(now.data(), &Game, sizeof Game), 0);
+        }
         if (at == "closed") {
             // Closing gives the activation back and resumes nothing: the
             // next tap does, as after any deactivation.
