@@ -15,6 +15,7 @@
 // and FILE.store holds the records the session started from.
 #include "app/session_recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -95,7 +96,8 @@ void Record(const platform::InputEvent& event) {
             break;
         case InputKind::Wheel:
             FlushText();
-            WriteLine("wheel " + std::to_string(event.Notches));
+            // The driver's line takes at most 1000 notches a turn.
+            WriteLine("wheel " + std::to_string(std::clamp(event.Notches, -1000, 1000)));
             break;
         case InputKind::ProgramActivate: FlushText(); WriteLine("activate"); break;
         case InputKind::ProgramDeactivate: FlushText(); WriteLine("deactivate"); break;

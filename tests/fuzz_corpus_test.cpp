@@ -196,7 +196,7 @@ const char* const SampleScript =
     "# a sample of every command\n"
     "tap 12 300\npress 230 310 # on the bar\nwait 700\nmenu 201\nanswer yes\nanswer ok\ndone\n"
     "type Ann # and Bob\nselect 112 2\ndeactivate\nactivate\r\nsize 320 240\ncancelmode\n"
-    "char \xC3\xA9\nshot out/a.png\nclient c.png\nexpect box Line\\none \\\\\nexpect dialog 160\n"
+    "char \xC3\xA9\nwheel -3\nclose help\nshot out/a.png\nclient c.png\nexpect box Line\\none \\\\\nexpect dialog 160\n"
     "expect none\nquit\n\n";
 
 TEST(FuzzCorpus, BitmapDecoding) {
