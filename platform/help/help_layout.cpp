@@ -76,14 +76,24 @@ struct LineBuilder {
             End();
             spaceWidth = 0;
         }
-        // A word wider than a whole line goes in pieces that fit.
-        while (X + width > Width && word.size() > 1) {
-            size_t keep = word.size() - 1;
-            while (keep > 1 && X + M.Width(face, word.substr(0, keep)) > Width) --keep;
-            Place(word.substr(0, keep), 0, M.Width(face, word.substr(0, keep)), face, ink, link);
-            End();
-            word = word.substr(keep);
-            width = M.Width(face, word);
+        // A word wider than a whole line goes in pieces that fit, cut in
+        // one pass over its characters.
+        if (X + width > Width) {
+            size_t start = 0;
+            int used = 0;
+            for (size_t i = 0; i < word.size(); ++i) {
+                const int advance = M.Width(face, word.substr(i, 1));
+                if (i > start && X + used + advance > Width) {
+                    Place(word.substr(start, i - start), 0, used, face, ink, link);
+                    End();
+                    start = i;
+                    used = 0;
+                }
+                used += advance;
+            }
+            word = word.substr(start);
+            width = used;
+            spaceWidth = 0;
         }
         Place(word, spaceWidth, width, face, ink, link);
     }

@@ -50,8 +50,11 @@ constexpr NamedEntity Entities[] = {
 // The entity at html[i] ('&'); advances i past it. Without a known entity
 // the '&' stands for itself.
 char32_t TakeEntity(std::string_view html, size_t& i) {
-    const size_t end = html.find(';', i + 1);
-    if (end == std::string_view::npos || end - i > 12) {
+    // Entities are short: looking no further keeps a page of lone '&'s linear.
+    constexpr size_t LongestEntity = 12;
+    const size_t semicolon = html.substr(i + 1, LongestEntity).find(';');
+    const size_t end = semicolon == std::string_view::npos ? semicolon : i + 1 + semicolon;
+    if (end == std::string_view::npos) {
         ++i;
         return '&';
     }

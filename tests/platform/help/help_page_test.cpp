@@ -128,6 +128,10 @@ TEST(HelpPage, BrokenAndHostileInputIsTakenWithinBounds) {
     const HelpPage longName = ParseHelpPage("<p id=\"" + std::string(500, 'n') + "\">x</p>");
     ASSERT_EQ(longName.Anchors.size(), 1u);
     EXPECT_EQ(longName.Anchors[0].Name.size(), MaxNameBytes);
+    // A page of lone '&'s is each itself.
+    const HelpPage ampersands = ParseHelpPage("<p>" + std::string(MaxPageBytes - 3, '&'));
+    ASSERT_EQ(ampersands.Blocks.size(), 1u);
+    EXPECT_EQ(ampersands.Blocks[0].Runs[0].Text, std::u16string(MaxPageBytes - 3, u'&'));
     std::string huge = "<p>" + std::string(MaxPageBytes, 'a') + "</p><p>beyond</p>";
     const HelpPage big = ParseHelpPage(huge);
     ASSERT_EQ(big.Blocks.size(), 1u);
