@@ -157,6 +157,9 @@ intptr_t ViewerProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t
         if (state != nullptr) OnKey(window, *state, wparam);
         return 0;
     case MsgChar:
+        // The desktop and the page type Space as text: a screen down, as the key.
+        if (state != nullptr && wparam == u' ') OnKey(window, *state, KeySpace);
+        return 0;
     case MsgHelp:
         return 0;  // the viewer is already the help
     case MsgCommand:

@@ -255,7 +255,8 @@ TEST_F(HelpViewer, KeysAndTheWheelScrollByLinesScreensAndEnds) {
     Play("close help\n");  // the first start's help, once
     std::map<std::string, int> at;
     Play("key 112\n# top\nkey 40\n# line\nkey 34\n# screen\nkey 33\n# screen back\nwheel -1\n# notch\n"
-         "key 35\n# end\nkey 40\nwheel -3\nkey 34\n# past end\nkey 36\n# home\nkey 38\nwheel 2\n# before top\n",
+         "key 35\n# end\nkey 40\nwheel -3\nkey 34\n# past end\nkey 36\n# home\nkey 38\nwheel 2\n# before top\n"
+         "type  \n# space typed\n",
          [&](const std::string& name) { at[name] = HelpViewerScroll(); });
     const int line = at["line"];
     EXPECT_EQ(at["top"], 0);
@@ -270,6 +271,7 @@ TEST_F(HelpViewer, KeysAndTheWheelScrollByLinesScreensAndEnds) {
     EXPECT_EQ(at["past end"], at["end"]);
     EXPECT_EQ(at["home"], 0);
     EXPECT_EQ(at["before top"], 0);
+    EXPECT_EQ(at["space typed"], at["screen"] - line);  // a typed blank is a screen down
 }
 
 // Stylus input in process: a drag moves the page with the stylus, and the
