@@ -114,6 +114,36 @@ var TessaloomPage = {
     this.push([this.kinds.stylusDown, x, y, 0, 0], [this.kinds.stylusUp, x, y, 0, 0]);
   },
 
+  // While the button is held after a press, its moves and its lift are
+  // queued too: the program keeps them for a press on a window that takes
+  // drags (the help viewer) and drops them after a whole tap.
+  startDrags(move, up) {
+    let held = false;
+    const at = (event) => {
+      const box = this.canvas.getBoundingClientRect();
+      const x = Math.floor((event.clientX - box.left) * this.DeviceWidth / box.width);
+      const y = Math.floor((event.clientY - box.top) * this.DeviceHeight / box.height);
+      return [Math.min(Math.max(x, 0), this.DeviceWidth - 1), Math.min(Math.max(y, 0), this.DeviceHeight - 1)];
+    };
+    this.canvas.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0) return;
+      held = true;
+      // Moves off the canvas still belong to the press; a made-up event
+      // (no real pointer) cannot be captured, and needs no capture.
+      try { this.canvas.setPointerCapture(event.pointerId); } catch (error) { /* no such pointer */ }
+    });
+    this.canvas.addEventListener('pointermove', (event) => {
+      if (held) this.push([move, ...at(event), 0, 0]);
+    });
+    const lift = (event) => {
+      if (!held) return;
+      held = false;
+      this.push([up, ...at(event), 0, 0]);
+    };
+    this.canvas.addEventListener('pointerup', lift);
+    this.canvas.addEventListener('pointercancel', lift);
+  },
+
   // The wheel scrolls what has the focus (the help viewer): a notch for
   // every 50 pixels of scrolling, however the browser counts it.
   startWheel(kind) {

@@ -114,6 +114,8 @@ before(async () => {
   runHeadless('help', [
     'wait 2000', `shot ${path.join(shots, 'help-overview.png')}`,
     'key 27', 'key 112', 'wait 2000', `shot ${path.join(shots, 'help-contents.png')}`,
+    // Three lines down, as the page dragged up by 48 pixels shows it.
+    'wheel -1', 'wait 2000', `shot ${path.join(shots, 'help-dragged.png')}`,
   ].join('\n') + '\n', 'help-store');
   ({ child: server, url: baseUrl } = await startServer());
   browser = await chromium.launch({
@@ -272,7 +274,7 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
   await context.close();
 });
 
-test('the help viewer shows in the canvas: at the overview at the first visit, at the contents on F1, with no pop-up', async () => {
+test('the help viewer shows in the canvas: at the overview at the first visit, at the contents on F1, dragged by the mouse, with no pop-up', async () => {
   const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
   // A pop-up blocker that counts: the page must never ask for a window.
   await context.addInitScript(() => {
@@ -285,6 +287,16 @@ test('the help viewer shows in the canvas: at the overview at the first visit, a
   await page.keyboard.press('F1');
   await settle(page);
   await assertScreen(page, 'help-contents');
+  // A drag with the mouse moves the page with it.
+  const box = await page.locator('#screen').boundingBox();
+  const point = (y) => [box.x + 100.5 * scale, box.y + (y + 0.5) * scale];
+  await page.mouse.move(...point(250));
+  await page.mouse.down();
+  await page.mouse.move(...point(230));
+  await page.mouse.move(...point(202));
+  await page.mouse.up();
+  await settle(page);
+  await assertScreen(page, 'help-dragged');
   assert.equal(await page.evaluate(() => window.openCalls), 0);
   assert.equal(context.pages().length, 1, 'no other page was opened');
   assert.deepEqual(page.errors, []);
