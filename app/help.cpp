@@ -1,5 +1,7 @@
-// The help launcher.
+// The help command: the page found, opened in the platform's help viewer.
 #include "app/help.h"
+
+#include <filesystem>
 
 #include "app/app_texts.h"
 #include "app/main_window.h"
@@ -15,6 +17,16 @@ namespace {
 std::string help_folder;
 }
 
+std::string HelpFolderNear(const std::string& programPath) {
+    std::error_code error;
+    const std::filesystem::path bin = std::filesystem::path(programPath).parent_path();
+    for (const std::filesystem::path& root : {bin.parent_path(), bin.parent_path().parent_path()}) {
+        const std::filesystem::path folder = root / "share" / "tessaloom";
+        if (std::filesystem::is_regular_file(folder / HelpFileName, error)) return folder.string();
+    }
+    return {};
+}
+
 void SetHelpFolder(std::string_view folder) { help_folder = std::string(folder); }
 
 std::string HelpFilePath() {
@@ -26,10 +38,9 @@ std::string HelpFilePath() {
 void ShowHelp(bool atStart) {
     const std::string_view anchor = atStart ? HelpAnchorAtStart : HelpAnchorContents;
     const std::string path = HelpFilePath();
-    if (platform::HelpFileExists(path)) {
-        platform::StartHelpViewer(path, anchor);  // nothing waits for the viewer
-        return;
-    }
+    // A page that is there but cannot be read is as good as missing: the
+    // user who asked is told rather than left with nothing.
+    if (platform::HelpFileExists(path) && platform::StartHelpViewer(path, anchor, ThisRun.MainWindow)) return;
     if (atStart) return;
     std::u16string text(HelpMissingIntro);
     text += u"\n\n";

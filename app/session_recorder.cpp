@@ -5,6 +5,7 @@
 // timers at the same ticks among the inputs.
 #include "app/session_recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>

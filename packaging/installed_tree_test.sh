@@ -77,6 +77,14 @@ SCRIPT
 (cd "$dir" && "$prefix/bin/tessaloom-headless" --store "$dir/store" game.script) || fail "installed tessaloom-headless"
 [ -s "$dir/screen.png" ] || fail "installed tessaloom-headless wrote no screen"
 
+# The installed help page opens in the installed program's own viewer: at
+# the first start, and again on F1 once closed.
+help=$prefix/share/tessaloom/tessloom.htm
+grep -qF 'name="viewport"' "$help" || fail "the help page $help has no viewport line"
+printf 'close help\nkey 112\nkey 27\n' >"$dir/help.script"
+[ "$("$prefix/bin/tessaloom-headless" --store "$dir/help-store" --data "$prefix/share/tessaloom" "$dir/help.script")" = \
+  "$(printf 'help %s#overview\nhelp %s#Main_Contents' "$help" "$help")" ] || fail "the installed help page does not open"
+
 # The installed word-filter tool asks the installed filter.
 filter=$prefix/share/tessaloom/word_filter.bin
 [ -s "$filter" ] || fail "no word filter $filter"

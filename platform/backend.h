@@ -26,6 +26,7 @@ enum class InputKind : uint8_t {
     CloseRequest,       // the user closed the program's window
     Resize,      // Width, Height: the new screen size
     Help,        // the user asked for help
+    Wheel,       // Notches: the wheel turned, positive away from the user (scrolls up)
 };
 
 struct InputEvent {
@@ -38,6 +39,7 @@ struct InputEvent {
     int Height = 0;
     bool Minimised = false;
     bool Shift = false;  // a key pressed with Shift held
+    int Notches = 0;     // Wheel
 };
 
 enum class WaitResult {

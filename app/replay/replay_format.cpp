@@ -145,7 +145,7 @@ constexpr StepSpec Steps[] = {
     {"lift", ReplayStepKind::Lift, 2},        {"key", ReplayStepKind::Key, 1},
     {"type", ReplayStepKind::Text, 0},        {"help", ReplayStepKind::Help, 0},
     {"activate", ReplayStepKind::Activate, 0}, {"deactivate", ReplayStepKind::Deactivate, 0},
-    {"quit", ReplayStepKind::Quit, 0},
+    {"quit", ReplayStepKind::Quit, 0},        {"wheel", ReplayStepKind::Wheel, 1},
 };
 
 const StepSpec* FindStep(std::string_view name) {
@@ -279,6 +279,10 @@ struct Reader {
             if (!ParseNumber(words[1], 0, 65535, a)) return Fail("key: expects a key code from 0 to 65535");
             step.Key = static_cast<uint32_t>(a);
             break;
+        case ReplayStepKind::Wheel:
+            if (!ParseNumber(words[1], -1000, 1000, a) || a == 0) return Fail("wheel: expects notches from -1000 to 1000, not 0");
+            step.Notches = static_cast<int32_t>(a);
+            break;
         case ReplayStepKind::Press:
         case ReplayStepKind::Down:
         case ReplayStepKind::Move:
@@ -388,6 +392,9 @@ std::string ReplayStepLine(const ReplayStep& step) {
         break;
     case ReplayStepKind::Text:
         line += " " + step.Text;
+        break;
+    case ReplayStepKind::Wheel:
+        line += " " + std::to_string(step.Notches);
         break;
     default:
         break;

@@ -33,6 +33,7 @@ enum class ReplayStepKind : uint8_t {
     Key,         // Key, Shift/Ctrl/Alt: a key pressed and let go
     Text,        // Text: characters typed at one tick (UTF-8, no control characters)
     Help,        // the help request
+    Wheel,       // Notches: the wheel turned, positive away from the user
     Activate,    // the program came to the front
     Deactivate,  // the program left the front
     Quit,        // the window's close button
@@ -41,6 +42,7 @@ enum class ReplayStepKind : uint8_t {
 struct ReplayStep {
     ReplayStepKind Kind = ReplayStepKind::Wait;
     uint32_t Ms = 0;
+    int32_t Notches = 0;  // Wheel
     int32_t X = 0;
     int32_t Y = 0;
     uint32_t Key = 0;

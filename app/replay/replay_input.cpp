@@ -1,6 +1,8 @@
 // Between replay steps and input events, both ways.
 #include "app/replay/replay_input.h"
 
+#include <algorithm>
+
 #include "platform/message/message.h"
 #include "platform/text/utf8.h"
 
@@ -62,6 +64,12 @@ void AppendStepInputs(const ReplayStep& step, std::vector<InputEvent>& out) {
         return;
     }
     case ReplayStepKind::Help: out.push_back(Simple(InputKind::Help)); return;
+    case ReplayStepKind::Wheel: {
+        InputEvent wheel = Simple(InputKind::Wheel);
+        wheel.Notches = step.Notches;
+        out.push_back(wheel);
+        return;
+    }
     case ReplayStepKind::Activate: out.push_back(Simple(InputKind::ProgramActivate)); return;
     case ReplayStepKind::Deactivate: out.push_back(Simple(InputKind::ProgramDeactivate)); return;
     case ReplayStepKind::Quit: out.push_back(Simple(InputKind::CloseRequest)); return;
@@ -103,6 +111,11 @@ bool StepOfInput(const InputEvent& event, char16_t& pendingHigh, ReplayStep& out
         return true;
     }
     case InputKind::Help: out.Kind = ReplayStepKind::Help; return true;
+    case InputKind::Wheel:
+        if (event.Notches == 0) return false;
+        out.Kind = ReplayStepKind::Wheel;
+        out.Notches = std::clamp(event.Notches, -1000, 1000);  // a line holds at most 1000 notches a turn
+        return true;
     case InputKind::ProgramActivate: out.Kind = ReplayStepKind::Activate; return true;
     case InputKind::ProgramDeactivate: out.Kind = ReplayStepKind::Deactivate; return true;
     case InputKind::CloseRequest: out.Kind = ReplayStepKind::Quit; return true;

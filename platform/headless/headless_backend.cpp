@@ -106,7 +106,7 @@ void InstallHeadless(uint32_t startTick) {
 void UninstallHeadless() {
     ResetWindowSystem();
     SetSoundSink(nullptr);
-    SetHelpViewerStarter(nullptr);
+    SetHelpViewerListener(nullptr);
     InstallBackend(nullptr);
     State() = HeadlessState{};
 }

@@ -1,4 +1,4 @@
-// Recording the help viewer's starts for the headless backend.
+// Recording the pages the help viewer opens, for the headless backend.
 #include "platform/headless/help_viewer_log.h"
 
 #include "platform/help/help_viewer.h"
@@ -15,7 +15,7 @@ void RecordStart(const std::string& path, std::string_view anchor) {
 
 }  // namespace
 
-void InstallHelpViewerLog() { SetHelpViewerStarter(RecordStart); }
+void InstallHelpViewerLog() { SetHelpViewerListener(RecordStart); }
 
 const std::vector<HelpViewerStart>& HelpViewerStarts() { return starts; }
 

@@ -1,5 +1,5 @@
-// The headless backend's help viewer: records each request instead of
-// starting a program, so tests and scripts can see what would have opened.
+// The headless backend's log of the help viewer: each page it opens, so
+// tests and scripts can see what was shown.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ struct HelpViewerStart {
     std::string Anchor;
 };
 
-// Installs the recording starter (platform::SetHelpViewerStarter).
+// Installs the recording listener (platform::SetHelpViewerListener).
 void InstallHelpViewerLog();
 // Every request since installation or the last clear, oldest first.
 const std::vector<HelpViewerStart>& HelpViewerStarts();

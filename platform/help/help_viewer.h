@@ -1,33 +1,46 @@
-// The help viewer: the program asks for its help page to be shown at an
-// anchor. The backend installs the starter that does it (the desktop opens
-// the system's viewer; the headless backend only records the request);
-// without a starter nothing is shown.
+// The help viewer of the platform, as the device had one: the program asks
+// for its help page to be shown at an anchor, and the page opens in a
+// top-level window of the device screen over the program's windows. It
+// takes the activation as another program coming to the front would (so the
+// window it covers is deactivated) and gives it back when it closes. No
+// other program is ever started.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/window/window.h"
+
 namespace platform {
 
-// Shows the page at `path` (an absolute file path) scrolled to `anchor`
-// (without '#'). Must return at once: nothing waits for the viewer.
-using HelpViewerStarter = void (*)(const std::string& path, std::string_view anchor);
-
-// Called by a backend once, before the program starts; nullptr removes it.
-void SetHelpViewerStarter(HelpViewerStarter starter);
-
-// Called by the help command after HelpFileExists said yes. False when no
-// starter is installed.
-bool StartHelpViewer(const std::string& path, std::string_view anchor);
+// Opens the page at `path` (a file path) scrolled to `anchor` (without '#';
+// the top when the page has no such anchor) in the viewer, owned by the
+// top-level window of `owner` (the program's main window; may be null). An
+// open viewer shows the new page instead. Returns at once: nothing waits for
+// the viewer. False when the page cannot be read.
+bool StartHelpViewer(const std::string& path, std::string_view anchor, Window* owner = nullptr);
 
 // True when the page at `path` is there (the help command's test before it
-// starts the viewer): by default when `path` names an existing regular file.
+// opens the viewer): `path` names a regular file.
 bool HelpFileExists(const std::string& path);
 
-// A backend whose pages are not files of this machine (the web page, whose
-// help page is shipped beside it) installs its own test; nullptr puts back
-// the file test.
-using HelpPageTest = bool (*)(const std::string& path);
-void SetHelpPageTest(HelpPageTest test);
+// Told each time the viewer opens a page (the headless backend logs it);
+// nullptr removes it.
+using HelpViewerListener = void (*)(const std::string& path, std::string_view anchor);
+void SetHelpViewerListener(HelpViewerListener listener);
+
+// The open viewer's window, or null.
+Window* OpenHelpViewer();
+// Closes the open viewer as its Done button would. False when none is open.
+bool CloseHelpViewer();
+
+// What the viewer shows, for tests and the driver: the page's scroll
+// position (pixels from its top), whether Back has somewhere to go, and the
+// screen rectangles of its Back button and of the first visible link to an
+// anchor (empty when hidden).
+int HelpViewerScroll();
+bool HelpViewerCanGoBack();
+Rect HelpViewerBackRect();
+Rect HelpViewerLinkRect(std::string_view anchor);
 
 }  // namespace platform

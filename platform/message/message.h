@@ -36,6 +36,7 @@ constexpr uint32_t MsgTimer = 275;     // wparam: the timer identifier
 constexpr uint32_t MsgMouseMove = 512; // lparam: client x in bits 0-15, y in 16-31, both signed
 constexpr uint32_t MsgLButtonDown = 513;
 constexpr uint32_t MsgLButtonUp = 514;
+constexpr uint32_t MsgMouseWheel = 522; // wparam: notches in bits 16-31, signed, positive away from the user (WheelNotches)
 constexpr uint32_t MsgUser = 0x0400;   // first number free for the program's own messages
 
 // Key codes (wparam of MsgKeyDown/MsgKeyUp): letters and digits are their
@@ -45,6 +46,8 @@ constexpr uintptr_t KeyTab = 9;
 constexpr uintptr_t KeyEnter = 13;
 constexpr uintptr_t KeyEscape = 27;
 constexpr uintptr_t KeySpace = 32;
+constexpr uintptr_t KeyPageUp = 33;
+constexpr uintptr_t KeyPageDown = 34;
 constexpr uintptr_t KeyEnd = 35;
 constexpr uintptr_t KeyHome = 36;
 constexpr uintptr_t KeyArrowLeft = 37;
@@ -67,6 +70,8 @@ constexpr int PointY(intptr_t lparam) { return static_cast<int16_t>(static_cast<
 constexpr intptr_t PackSize(int width, int height) { return PackPoint(width, height); }
 constexpr unsigned LowWord(uintptr_t value) { return static_cast<uint16_t>(value); }
 constexpr unsigned HighWord(uintptr_t value) { return static_cast<uint16_t>(value >> 16); }
+constexpr uintptr_t PackWheel(int notches) { return static_cast<uintptr_t>(static_cast<uint16_t>(notches)) << 16; }
+constexpr int WheelNotches(uintptr_t wparam) { return static_cast<int16_t>(HighWord(wparam)); }
 
 struct Message {
     Window* Target = nullptr;  // null for the quit message

@@ -115,6 +115,11 @@ void HandleInputEvent(const InputEvent& event) {
     case InputKind::Help:
         if (IsWindow(System().Active)) PostToWindow(System().Active, MsgHelp);
         break;
+    case InputKind::Wheel:
+        // As keys do: the wheel scrolls what has the focus.
+        if (Window* target = KeyTarget(); target != nullptr && event.Notches != 0)
+            PostToWindow(target, MsgMouseWheel, PackWheel(std::clamp(event.Notches, -32768, 32767)), 0);
+        break;
     }
 }
 

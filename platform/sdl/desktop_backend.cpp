@@ -23,12 +23,11 @@
 #include <thread>
 
 #include "platform/backend.h"
-#include "platform/help/help_viewer.h"
 #include "platform/sdl/audio_output.h"
-#include "platform/sdl/help_launch.h"
 #include "platform/sdl/input_translation.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/store/single_instance.h"
+#include "platform/window/window.h"
 
 namespace platform::sdl {
 namespace {
@@ -186,6 +185,7 @@ bool InstallDesktopBackend(const char* title) {
     SDL_StartTextInput();
     held_tick = MonotonicTicks();
     input_state = InputState{};
+    input_state.TakesDragAt = [](int x, int y) { return platform::WindowTakesDragsAt({x, y}); };
     pending.clear();
     Backend table;
     table.Ticks = HeldTicks;
@@ -193,7 +193,6 @@ bool InstallDesktopBackend(const char* title) {
     table.TakeInput = TakeInput;
     table.Present = Present;
     InstallBackend(&table);
-    InstallDesktopHelpViewer();
     OpenAudioOutput();  // the device opens at the first sound; without one the game runs silent
     installed = true;
     return true;
@@ -203,7 +202,6 @@ void UninstallDesktopBackend() {
     using namespace platform::sdl;
     if (!installed) return;
     InstallBackend(nullptr);
-    SetHelpViewerStarter(nullptr);
     CloseAudioOutput();
     StopWatcher();
     if (knock_taken) SDL_DestroySemaphore(knock_taken);

@@ -3,14 +3,17 @@
 // A click is a whole stylus tap: down and lift together, at the pixel under
 // the pointer when the button went down. The game reacts to the press alone,
 // and a tap recorded at one tick replays exactly as the headless driver's
-// `press` line delivers it; dragging has no use on this screen. Keys are
-// pressed whole in the same way.
+// `press` line delivers it. Only a window that takes drags (the help viewer,
+// which scrolls by them) gets a press as it happens: down, the moves while
+// the button is held, the lift. Keys are pressed whole in the same way.
 #include "platform/sdl/input_translation.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/message/message.h"
 #include "platform/text/utf8.h"
+#include "platform/window/window.h"
 
 namespace platform::sdl {
 namespace {
@@ -69,6 +72,8 @@ uint32_t KeyCodeFor(SDL_Keycode key, char16_t& typed) {
         case SDLK_DELETE: return KeyDelete;
         case SDLK_HOME: return KeyHome;
         case SDLK_END: return KeyEnd;
+        case SDLK_PAGEUP: return KeyPageUp;
+        case SDLK_PAGEDOWN: return KeyPageDown;
         default: return 0;
     }
 }
@@ -85,8 +90,43 @@ TranslatedInput TranslateSdlEvent(const SDL_Event& event, const Viewport& viewpo
             tap.X = x;
             tap.Y = y;
             Add(out, tap);
+            if (state.TakesDragAt != nullptr && state.TakesDragAt(x, y)) {
+                state.Dragging = true;
+                state.LastX = x;
+                state.LastY = y;
+                break;
+            }
             tap.Kind = InputKind::StylusUp;
             Add(out, tap);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP: {
+            if (!state.Dragging) break;
+            if (event.type == SDL_MOUSEBUTTONUP && event.button.button != SDL_BUTTON_LEFT) break;
+            const int wx = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+            const int wy = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+            // Off the picture the drag goes on along its edge, as a thumb
+            // dragged past the end of its bar does.
+            const int scale = viewport.Scale > 0 ? viewport.Scale : 1;
+            const int x = std::clamp((wx - viewport.Left) / scale, 0, DeviceScreenWidth - 1);
+            const int y = std::clamp((wy - viewport.Top) / scale, 0, DeviceScreenHeight - 1);
+            InputEvent drag;
+            drag.Kind = event.type == SDL_MOUSEMOTION ? InputKind::StylusMove : InputKind::StylusUp;
+            drag.X = state.LastX = x;
+            drag.Y = state.LastY = y;
+            Add(out, drag);
+            if (event.type == SDL_MOUSEBUTTONUP) state.Dragging = false;
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            // Positive away from the user, as the window system counts it.
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches == 0) break;
+            InputEvent wheel;
+            wheel.Kind = InputKind::Wheel;
+            wheel.Notches = notches;
+            Add(out, wheel);
             break;
         }
         case SDL_TEXTINPUT:

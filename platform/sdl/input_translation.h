@@ -1,5 +1,6 @@
 // SDL events become the backend contract's input events: the mouse button
-// as the stylus, keyboard text and editing keys to the focused control,
+// as the stylus (a whole tap, or down, moves and lift where drags are taken),
+// the wheel, keyboard text and editing keys to the focused control,
 // focus and minimising as the program's activation, the close button.
 // Pure translation: no window, no clock; the backend loop stamps the time.
 #pragma once
@@ -14,6 +15,11 @@ namespace platform::sdl {
 // What the translation remembers between events.
 struct InputState {
     bool ProgramActive = true;  // the last activation handed over
+    // Whether a press at a device pixel lands where drags are taken
+    // (platform::WindowTakesDragsAt); null: every click is a whole tap.
+    bool (*TakesDragAt)(int x, int y) = nullptr;
+    bool Dragging = false;  // a press handed over as it happens is held
+    int LastX = 0, LastY = 0;  // its last device pixel
 };
 
 // At most a few input events come of one SDL event (a text of several

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/web/web_help.h"
 #include "platform/web/web_sound.h"
 #include "platform/message/message.h"
+#include "platform/window/window.h"
 
 namespace platform::web {
 namespace {
@@ -67,6 +67,7 @@ constexpr PageKey PageKeys[] = {
     {"Escape", KeyEscape, 27},      {"ArrowLeft", KeyArrowLeft, 0}, {"ArrowRight", KeyArrowRight, 0},
     {"ArrowUp", KeyArrowUp, 0},     {"ArrowDown", KeyArrowDown, 0}, {"Delete", KeyDelete, 0},
     {"Home", KeyHome, 0},           {"End", KeyEnd, 0},
+    {"PageUp", KeyPageUp, 0},       {"PageDown", KeyPageDown, 0},
 };
 
 // Resolves at the page's next event (1) or after `ms` milliseconds (0);
@@ -84,6 +85,9 @@ EM_JS(int, TakePageEvent, (int32_t* out, int room), {
     return count;
 });
 
+EM_JS(void, StartPageWheel, (int wheel), { TessaloomPage.startWheel(wheel); });
+EM_JS(void, StartPageDrags, (int move, int up), { TessaloomPage.startDrags(move, up); });
+
 EM_JS(void, PutOnCanvas, (const uint32_t* rgba, int x, int y, int width, int height),
       { TessaloomPage.present(rgba, x, y, width, height); });
 
@@ -100,12 +104,33 @@ void AdvanceTo(uint32_t tick) {
     if (TickDifference(tick, held_tick) > 0) held_tick = tick;
 }
 
+bool dragging = false;  // a press on a window that takes drags is held
+
+// A press comes as a whole tap (down and lift at once, as on the desktop),
+// and the moves and lift of the held button come after it on their own.
+// On a window that takes drags the tap's lift is dropped and the held
+// button's kept; elsewhere those are dropped. False: the event is dropped.
+bool KeepPress(const int32_t* fields, int count) {
+    const auto kind = [&](int i) { return static_cast<InputKind>(fields[6 * i]); };
+    if (count == 2 && kind(0) == InputKind::StylusDown && kind(1) == InputKind::StylusUp) {
+        dragging = WindowTakesDragsAt({fields[1], fields[2]});
+        return true;
+    }
+    if (count == 1 && (kind(0) == InputKind::StylusMove || kind(0) == InputKind::StylusUp)) {
+        if (!dragging) return false;
+        if (kind(0) == InputKind::StylusUp) dragging = false;
+    }
+    return true;
+}
+
 // Takes the inputs of one page event into `pending`; false when none is queued.
 bool TakeOnePageEvent() {
     constexpr int Room = 32;  // a typed text is the longest: one input a code unit
     int32_t fields[6 * Room];
     const int count = TakePageEvent(fields, Room);
-    for (int i = 0; i < count; ++i) {
+    if (count > 0 && !KeepPress(fields, count)) return true;
+    const int kept = dragging && count == 2 && static_cast<InputKind>(fields[0]) == InputKind::StylusDown ? 1 : count;
+    for (int i = 0; i < kept; ++i) {
         const int32_t* f = fields + 6 * i;
         InputEvent event;
         event.Kind = static_cast<InputKind>(f[0]);
@@ -114,6 +139,7 @@ bool TakeOnePageEvent() {
         event.Key = static_cast<uint32_t>(f[3]);
         event.Char = static_cast<char16_t>(f[4]);
         event.Shift = f[5] != 0;
+        if (event.Kind == InputKind::Wheel) event.Notches = f[2];
         pending.push_back(event);
     }
     return count > 0;
@@ -193,6 +219,8 @@ void InstallWebBackend(uint32_t startTick) {
               int(InputKind::TextChar), int(InputKind::ProgramActivate), int(InputKind::ProgramDeactivate),
               int(InputKind::Help));
     for (const PageKey& key : PageKeys) AddPageKey(key.Name, static_cast<int>(key.Code), key.Typed);
+    StartPageWheel(int(InputKind::Wheel));
+    StartPageDrags(int(InputKind::StylusMove), int(InputKind::StylusUp));
     Backend table;
     table.Ticks = HeldTicks;
     table.Wait = Wait;
@@ -200,7 +228,6 @@ void InstallWebBackend(uint32_t startTick) {
     table.Present = Present;
     InstallBackend(&table);
     InstallWebSound();
-    InstallWebHelpViewer();
 }
 
 }  // namespace platform

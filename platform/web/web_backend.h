@@ -1,8 +1,7 @@
 // The web backend: the game in a web page. The device screen on a canvas,
 // pointer presses as the stylus, the keyboard, the page leaving the front as
 // deactivation, the store in the browser's local storage, sounds through Web
-// Audio and the help page in a new tab. The web program installs it before
-// it starts.
+// Audio, the wheel. The web program installs it before it starts.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The page side of the web backend (put before the program's script): the
 // canvas, the queue of input events the program takes, its wait, local
-// storage, Web Audio and the help tab. The program calls in through the
+// storage and Web Audio. The program calls in through the
 // EM_JS functions of platform/web/; nothing here calls the program, so the
 // browser's events only queue and wake its wait.
 var TessaloomPage = {
@@ -114,6 +114,51 @@ var TessaloomPage = {
     this.push([this.kinds.stylusDown, x, y, 0, 0], [this.kinds.stylusUp, x, y, 0, 0]);
   },
 
+  // While the button is held after a press, its moves and its lift are
+  // queued too: the program keeps them for a press on a window that takes
+  // drags (the help viewer) and drops them after a whole tap.
+  startDrags(move, up) {
+    let held = false;
+    const at = (event) => {
+      const box = this.canvas.getBoundingClientRect();
+      const x = Math.floor((event.clientX - box.left) * this.DeviceWidth / box.width);
+      const y = Math.floor((event.clientY - box.top) * this.DeviceHeight / box.height);
+      return [Math.min(Math.max(x, 0), this.DeviceWidth - 1), Math.min(Math.max(y, 0), this.DeviceHeight - 1)];
+    };
+    this.canvas.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0) return;
+      held = true;
+      // Moves off the canvas still belong to the press; a made-up event
+      // (no real pointer) cannot be captured, and needs no capture.
+      try { this.canvas.setPointerCapture(event.pointerId); } catch (error) { /* no such pointer */ }
+    });
+    this.canvas.addEventListener('pointermove', (event) => {
+      if (held) this.push([move, ...at(event), 0, 0]);
+    });
+    const lift = (event) => {
+      if (!held) return;
+      held = false;
+      this.push([up, ...at(event), 0, 0]);
+    };
+    this.canvas.addEventListener('pointerup', lift);
+    this.canvas.addEventListener('pointercancel', lift);
+  },
+
+  // The wheel scrolls what has the focus (the help viewer): a notch for
+  // every 50 pixels of scrolling, however the browser counts it.
+  startWheel(kind) {
+    let rest = 0;
+    this.canvas.addEventListener('wheel', (event) => {
+      event.preventDefault();
+      const scale = event.deltaMode === 1 ? 40 : event.deltaMode === 2 ? 400 : 1;
+      rest += event.deltaY * scale;
+      const notches = Math.trunc(rest / 50);
+      if (notches === 0) return;
+      rest -= notches * 50;
+      this.push([kind, 0, -notches, 0, 0]);
+    }, { passive: false });
+  },
+
   key(event) {
     if (event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.key === 'F1') {
@@ -224,15 +269,6 @@ var TessaloomPage = {
     this.playing = source;
     this.stats.sounds++;
     return Math.ceil(buffer.duration * 1000);
-  },
-
-  // Opening a tab takes the browser tens of milliseconds: it is done right
-  // after the program's turn, which nothing in it waits for (a press's
-  // permission to open a tab lasts that long).
-  openHelp(path, anchor) {
-    const url = new URL(path, document.baseURI);
-    url.hash = anchor;
-    setTimeout(() => window.open(url.href, '_blank', 'noopener'), 0);
   },
 };
 

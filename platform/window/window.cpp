@@ -138,6 +138,7 @@ Window* CreateWindow(const WindowSpec& spec) {
     window->Id = spec.Id;
     window->Style = spec.Style;
     window->NeverActive = spec.NeverActive;
+    window->TakesDrags = spec.TakesDrags;
     window->UserData = spec.UserData;
 
     sys.Live.push_back(window);
@@ -362,6 +363,11 @@ void RaiseWindow(Window* window) {
         for (Window* w : moving)
             if (w->Visible) MarkScreenDirty(WindowScreenRect(w));
     }
+}
+
+bool WindowTakesDragsAt(Point screen) {
+    Window* hit = WindowAtScreenPoint(screen);
+    return hit != nullptr && TopLevelOf(hit)->TakesDrags;
 }
 
 Window* WindowAtScreenPoint(Point screen) {

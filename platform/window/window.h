@@ -46,6 +46,7 @@ struct Window {
     bool Destroyed = false;
     bool NeverActive = false;    // shell bars, pop-ups, input panel: never the active window
     bool DefaultPlaced = false;  // follows the program area when the screen changes size
+    bool TakesDrags = false;     // a mouse press on it is handed over as down, moves and lift (WindowTakesDragsAt)
     bool Erases = false;         // paint fills the update area with Background first
     Colour Background = 0;
     int Id = 0;                  // control identifier (children)
@@ -94,6 +95,7 @@ struct WindowSpec {
     bool Visible = false;
     bool NoActivate = false;    // showing the window does not activate it
     bool NeverActive = false;   // the window is never activated (a press neither)
+    bool TakesDrags = false;    // as Window::TakesDrags
     int Id = 0;
     uint32_t Style = 0;
     void* UserData = nullptr;
@@ -164,6 +166,12 @@ void RaiseWindow(Window* window);
 // the search there: the answer is then that disabled window (which input
 // does not reach). Null when the point is on no window.
 Window* WindowAtScreenPoint(Point screen);
+
+// Whether a press at this screen point lands on a top-level window that
+// takes drags. Backends whose clicks are whole taps (a press and its lift at
+// once, so every replay of a tap is exact) hand a press there over as it
+// happens instead: down, the moves, the lift.
+bool WindowTakesDragsAt(Point screen);
 
 // The current screen size (the device screen unless the backend resized it).
 Size ScreenSize();

@@ -69,18 +69,6 @@ int Help() {
     return 0;
 }
 
-// The help page beside the program: <prefix>/share/tessaloom for an installed
-// one, build/share/tessaloom for one run from the build tree. Empty when there
-// is none there, which keeps the configured data folder.
-std::string HelpFolderBesideProgram() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    std::filesystem::path folder = program.parent_path().parent_path() / "share" / "tessaloom";
-    if (!std::filesystem::exists(folder / HelpFileName, error)) return {};
-    return folder.string();
-}
-
 // A daily game's result, as it ends: for the player to paste where they like.
 void ShareDailyResult(const std::string& line, int) {
     std::printf("%s\n", line.c_str());
@@ -219,7 +207,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    SetHelpFolder(HelpFolderBesideProgram());
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) SetHelpFolder(HelpFolderNear(program.string()));
     int status = RunProgram();
 
     StopSessionRecording();

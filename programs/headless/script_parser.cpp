@@ -15,6 +15,7 @@ enum class Shape {
     Extent,      // two numbers 0..65535
     Duration,    // one number 0..2^31-1
     Identifier,  // one number 0..65535
+    Notches,     // one number -1000..1000
     IdIndex,     // an identifier and an index 0..2^31-1
     KeyCode,     // an identifier, then "shift" or nothing
     Button,      // yes, no or ok
@@ -25,7 +26,7 @@ enum class Shape {
 };
 
 struct CommandSpec {
-    std::string_view Name;  // one word, or "expect WORD"
+    std::string_view Name;  // one word, or "expect WORD", "close WORD"
     ScriptOp Op;
     Shape Args;
 };
@@ -46,6 +47,8 @@ constexpr CommandSpec Commands[] = {
     {"char", ScriptOp::Char, Shape::OneChar},
     {"key", ScriptOp::Key, Shape::KeyCode},
     {"keys", ScriptOp::Keys, Shape::KeysRest},
+    {"wheel", ScriptOp::Wheel, Shape::Notches},
+    {"close help", ScriptOp::CloseHelp, Shape::Nothing},
     {"shot", ScriptOp::Shot, Shape::Rest},
     {"client", ScriptOp::Client, Shape::Rest},
     {"expect box", ScriptOp::ExpectBox, Shape::EscapedRest},
@@ -180,6 +183,11 @@ bool ParseArguments(const CommandSpec& spec, std::string_view raw, ScriptCommand
             return Fail(error, spec.Name, "milliseconds must be a number from 0 to 2147483647");
         }
         return true;
+    case Shape::Notches:
+        if (!ParseNumber(words[0], -1000, 1000, out.A)) {
+            return Fail(error, spec.Name, "notches must be a number from -1000 to 1000");
+        }
+        return true;
     case Shape::Identifier:
         if (!ParseNumber(words[0], 0, 65535, out.A)) {
             return Fail(error, spec.Name, "identifier must be a number from 0 to 65535");
@@ -228,6 +236,10 @@ bool ParseScriptLine(std::string_view line, ScriptCommand& out, std::string& err
         if (kind.empty() || kind[0] == '#') return Fail(error, "expect", "expects box, dialog or none");
         name += ' ';
         name += kind;
+    } else if (word == "close") {
+        std::string_view kind = TakeWord(rest, rest);
+        if (kind != "help") return Fail(error, "close", "expects help");
+        name += " help";
     }
     for (const CommandSpec& spec : Commands) {
         if (spec.Name == name) {

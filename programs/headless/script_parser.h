@@ -22,6 +22,8 @@ enum class ScriptOp {
     CancelMode,
     Char,          // char C: one character message to the main window
     Key,           // key CODE [shift]: a key pressed and let go (recorded sessions: backspace, enter, ...)
+    Wheel,         // wheel N: the wheel turned N notches (positive away from the user: up)
+    CloseHelp,     // close help: the help viewer closed as its Done button would
     Keys,          // keys TEXT: keys typed, through keyboard play (\n Enter, \b Backspace, \e Escape)
     Shot,          // shot FILE: the device screen as PNG
     Client,        // client FILE: the client area as PNG
@@ -35,7 +37,7 @@ enum class AnswerButton { Yes, No, Ok };
 
 struct ScriptCommand {
     ScriptOp Op = ScriptOp::Blank;
-    int32_t A = 0;  // X, MS, ID, W; the button (AnswerButton) of an answer
+    int32_t A = 0;  // X, MS, ID, W, N; the button (AnswerButton) of an answer
     int32_t B = 0;  // Y, INDEX, H; 1 for a key with shift
     char32_t Character = 0;  // the character of `char`
     std::string Text;        // TEXT or FILE, UTF-8; `expect box` and `keys` with their escapes undone

@@ -267,6 +267,16 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
     case ScriptOp::Key:
         PushKeyPress(static_cast<uint32_t>(command.A), command.B == 1);
         return Outcome::Acted;
+    case ScriptOp::Wheel: {
+        InputEvent wheel;
+        wheel.Kind = InputKind::Wheel;
+        wheel.Notches = command.A;
+        headless::PushInput(wheel);
+        return Outcome::Acted;
+    }
+    case ScriptOp::CloseHelp:
+        if (!CloseHelpViewer()) return Fail(reason, "close help: the help viewer is not open");
+        return Outcome::Acted;
     case ScriptOp::Keys:
         current->Keys.clear();
         Utf8ToUtf16(command.Text, current->Keys);
@@ -582,7 +592,7 @@ int RunOnHeadless(Run& run, uint32_t clock, bool (*source)(), const std::functio
     }
     ForgetDailyGame();
     headless::UninstallHeadless();
-    SetHelpViewerStarter(nullptr);
+    SetHelpViewerListener(nullptr);
     SetHelpFolder("");
     current = nullptr;
 

@@ -11,7 +11,8 @@
 //
 // Every game played is recorded as a replay the page can save. A watched
 // replay plays on a store in memory: the player's stored game is untouched.
-// The help page sits beside the page. The program's loop runs inside main,
+// The help page is embedded in the program's files at /help (and also sits
+// beside the page for a reader's browser). The program's loop runs inside main,
 // yielding to the browser whenever it waits.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
@@ -87,7 +88,7 @@ int Watch(const std::string& text) {
     }
     InstallReplayPlayback(replay, platform::PageReplaySpeed, platform::MarkPageReplayFinished,
                           ReplayQuit::KeepsLastScreen);
-    SetHelpFolder(".");
+    SetHelpFolder("/help");
     return RunProgram();
 }
 
@@ -109,6 +110,6 @@ int main() {
     platform::BeginPageRecording(platform::TickCount());
     std::string error;
     StartSessionRecording(ToPage, error);
-    SetHelpFolder(".");
+    SetHelpFolder("/help");
     return RunProgram();
 }

@@ -196,7 +196,7 @@ const char* const SampleScript =
     "# a sample of every command\n"
     "tap 12 300\npress 230 310 # on the bar\nwait 700\nmenu 201\nanswer yes\nanswer ok\ndone\n"
     "type Ann # and Bob\nselect 112 2\ndeactivate\nactivate\r\nsize 320 240\ncancelmode\n"
-    "char \xC3\xA9\nshot out/a.png\nclient c.png\nexpect box Line\\none \\\\\nexpect dialog 160\n"
+    "char \xC3\xA9\nwheel -3\nclose help\nshot out/a.png\nclient c.png\nexpect box Line\\none \\\\\nexpect dialog 160\n"
     "expect none\nquit\n\n";
 
 TEST(FuzzCorpus, BitmapDecoding) {
@@ -269,13 +269,28 @@ TEST(FuzzCorpus, DailyRecords) {
 const char* const SampleReplay =
     "tessaloom-replay 1\n# every line of a replay\nclock 4294967295\ndaily 2027-01-02\ngame AAEC/4A=\n"
     "preferences empty\nwait 700\npress 12 300\ndown -5 7\nmove 6 8\nlift 6 8\nkey 9 shift ctrl alt\n"
-    "type Ann \xC3\xA9 # \xF0\x9F\x98\x80\nhelp\ndeactivate\r\nactivate\n\nquit\n";
+    "type Ann \xC3\xA9 # \xF0\x9F\x98\x80\nhelp\nwheel -3\ndeactivate\r\nactivate\n\nquit\n";
 
 TEST(FuzzCorpus, ReplayReader) {
     RunSuite({"replay", FuzzReplayReader, 4000,
               {"\n", "#", " ", "\t", "\r", "-", "=", "2147483648", "4294967296", "none", "empty", "shot ",
                "press ", "key ", "type ", "game ", "\xC3", "\xF0\x9F\x98\x80", "\xED\xA0\x80", std::string("\0", 1)}},
              {Of(SampleReplay)});
+}
+
+TEST(FuzzCorpus, HelpPages) {
+    std::ifstream in(std::filesystem::path(TESSALOOM_SOURCE_DIR) / "resources/help/tessloom.htm", std::ios::binary);
+    const Bytes page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(page.empty());
+    const std::vector<Bytes> valid{
+        page,
+        Of("<ol><li>one<ol><li>two</li></ol></li></ol><p id=x>&amp;&#65;&#x42;<br><a href=#x>go</a>"),
+        Of("<title>T</title><script>if (a < b) {}</script><!-- c --><h3 name='n'><i>it</i> <b>bo</b></h3>"),
+    };
+    RunSuite({"help_page", FuzzHelpPage, 3000,
+              {"<", ">", "</", "<!--", "-->", "&", ";", "&#", "&#x", "<li>", "<ul>", "<ol>", "</ul>", "<h1>", "<p>",
+               "<a href=\"#", "\"", " id=", "<script>", "<br>", "\xC3\xA9", "\xE2\x80", "\xFF"}},
+             valid);
 }
 
 TEST(FuzzCorpus, StoredRecords) {

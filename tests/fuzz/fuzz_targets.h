@@ -28,6 +28,8 @@ void FuzzScriptLines(const uint8_t* data, size_t size);
 void FuzzDailyRecords(const uint8_t* data, size_t size);
 // A replay file, read, written again and read back, its steps made input.
 void FuzzReplayReader(const uint8_t* data, size_t size);
+// The help page, parsed and laid out.
+void FuzzHelpPage(const uint8_t* data, size_t size);
 
 // Fails the run (prints `what` and the case being run, then aborts) when
 // `ok` is false: a broken invariant counts as a crash for both runners.

@@ -28,8 +28,10 @@ const storeKey = 'Software\\Quorvale Software\\Tessaloom';
 // The presses of the game, device-screen pixels: named steps, each with the
 // screen to compare after it.
 const steps = {
-  // Options opens its pop-up above the menu bar.
-  menu: [[20, 306]],
+  // The first start shows the help viewer over the game, at the overview.
+  overview: [],
+  // Its ok button closes it; Options opens its pop-up above the menu bar.
+  menu: [[218, 13], [20, 306]],
   // Game Settings, then the level's drop-down list open.
   settings: [[30, 236], [115, 77]],
   // Easy (no running clock), Done; a tap starts a game, a tap begins it.
@@ -68,12 +70,13 @@ function headlessScript(names, finalShot) {
   return lines.join('\n') + '\n';
 }
 
-// Runs a script on the shared store; answers what the program logged (the
-// sounds it played, the help pages it opened).
-function runHeadless(name, script) {
+// Runs a script on a store (the shared one unless named), with the site's
+// help page; answers what the program logged (the sounds it played, the
+// help pages it opened).
+function runHeadless(name, script, store = 'store') {
   const file = path.join(work, name + '.script');
   writeFileSync(file, script);
-  return execFileSync(headless, ['--store', path.join(work, 'store'), '--clock', String(startClock), file],
+  return execFileSync(headless, ['--store', path.join(work, store), '--clock', String(startClock), '--data', site, file],
                       { stdio: ['ignore', 'pipe', 'inherit'], encoding: 'utf8' });
 }
 
@@ -106,6 +109,14 @@ before(async () => {
     `shot ${path.join(shots, 'dialog-keys.png')}`,
     'key 27', 'wait 2000', `shot ${path.join(shots, 'dialog-closed.png')}`,
   ].join('\n') + '\n');
+  // The help viewer on a store of its own: the first start's overview,
+  // closed by Escape, and F1's contents.
+  runHeadless('help', [
+    'wait 2000', `shot ${path.join(shots, 'help-overview.png')}`,
+    'key 27', 'key 112', 'wait 2000', `shot ${path.join(shots, 'help-contents.png')}`,
+    // Three lines down, as the page dragged up by 48 pixels shows it.
+    'wheel -1', 'wait 2000', `shot ${path.join(shots, 'help-dragged.png')}`,
+  ].join('\n') + '\n', 'help-store');
   ({ child: server, url: baseUrl } = await startServer());
   browser = await chromium.launch({
     executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
@@ -187,6 +198,7 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
   const firstFrame = await page.evaluate(() => tessaloom.stats.firstFrame);
   assert.ok(firstFrame > 0, 'the first frame was put on the canvas');
 
+  await assertScreen(page, 'overview');
   await pressAll(page, steps.menu);
   await assertScreen(page, 'menu');
   await pressAll(page, steps.settings);
@@ -262,24 +274,32 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
   await context.close();
 });
 
-test('the help page opens in a new tab: at its overview at the first start, at its contents on F1', async () => {
+test('the help viewer shows in the canvas: at the overview at the first visit, at the contents on F1, dragged by the mouse, with no pop-up', async () => {
   const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
-  let firstStart;
-  const page = await openPage(context, () => { firstStart = context.waitForEvent('page'); });
-  const overview = await firstStart;
-  // A new tab can be announced before its first address is known.
-  await overview.waitForLoadState();
-  assert.equal(new URL(overview.url()).pathname, '/tessloom.htm');
-  assert.equal(new URL(overview.url()).hash, '#overview');
-
-  const opened = context.waitForEvent('page');
-  await page.bringToFront();
+  // A pop-up blocker that counts: the page must never ask for a window.
+  await context.addInitScript(() => {
+    window.openCalls = 0;
+    window.open = () => { window.openCalls++; throw new Error('window.open is blocked'); };
+  });
+  const page = await openPage(context);
+  await assertScreen(page, 'help-overview');
+  await page.keyboard.press('Escape');
   await page.keyboard.press('F1');
-  const help = await opened;
-  await help.waitForLoadState();
-  assert.equal(new URL(help.url()).pathname, '/tessloom.htm');
-  assert.equal(new URL(help.url()).hash, '#Main_Contents');
-  assert.match(await help.title(), /Tessaloom/);
+  await settle(page);
+  await assertScreen(page, 'help-contents');
+  // A drag with the mouse moves the page with it.
+  const box = await page.locator('#screen').boundingBox();
+  const point = (y) => [box.x + 100.5 * scale, box.y + (y + 0.5) * scale];
+  await page.mouse.move(...point(250));
+  await page.mouse.down();
+  await page.mouse.move(...point(230));
+  await page.mouse.move(...point(202));
+  await page.mouse.up();
+  await settle(page);
+  await assertScreen(page, 'help-dragged');
+  assert.equal(await page.evaluate(() => window.openCalls), 0);
+  assert.equal(context.pages().length, 1, 'no other page was opened');
+  assert.deepEqual(page.errors, []);
   await context.close();
 });
 

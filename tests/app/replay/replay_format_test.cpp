@@ -20,6 +20,9 @@ TEST(ReplayFormat, WhatIsWrittenIsReadBack) {
     written.Start.GameState = std::vector<uint8_t>{0, 1, 2, 0xFF, 0x80};
     written.Start.Preferences = std::vector<uint8_t>{};
     written.Start.Daily = "2027-01-02";
+    written.Start.DailyUnderWay = true;
+    written.Start.DailyWords = 17;
+    written.Start.DailyLongest = 7;
     auto step = [](ReplayStepKind kind) {
         ReplayStep s;
         s.Kind = kind;
@@ -36,11 +39,13 @@ TEST(ReplayFormat, WhatIsWrittenIsReadBack) {
     ReplayStep key = step(ReplayStepKind::Key);
     key.Key = 9;
     key.Shift = key.Alt = true;
+    ReplayStep wheel = step(ReplayStepKind::Wheel);
+    wheel.Notches = -1000;
     ReplayStep text = step(ReplayStepKind::Text);
     text.Text = " a # b \xC3\xA9\xF0\x9F\x98\x80";  // blanks, a hash, é and an emoji kept as typed
     written.Steps = {wait, press, move, step(ReplayStepKind::Down), step(ReplayStepKind::Lift), key, text,
                      step(ReplayStepKind::Help), step(ReplayStepKind::Activate), step(ReplayStepKind::Deactivate),
-                     step(ReplayStepKind::Quit)};
+                     step(ReplayStepKind::Quit), wheel};
 
     const std::string file = WriteReplay(written);
     Replay read;
@@ -50,6 +55,11 @@ TEST(ReplayFormat, WhatIsWrittenIsReadBack) {
     EXPECT_EQ(read.Start.GameState, written.Start.GameState);
     EXPECT_EQ(read.Start.Preferences, written.Start.Preferences);
     EXPECT_EQ(read.Start.Daily, "2027-01-02");
+    EXPECT_TRUE(read.Start.DailyUnderWay);
+    EXPECT_EQ(read.Start.DailyWords, 17);
+    EXPECT_EQ(read.Start.DailyLongest, 7);
+    EXPECT_NE(file.find("\ndaily 2027-01-02 17 7\n"), std::string::npos) << file;
+    EXPECT_EQ(read.Steps.back().Notches, -1000);
     ASSERT_EQ(read.Steps.size(), written.Steps.size());
     for (size_t i = 0; i < read.Steps.size(); ++i) {
         EXPECT_EQ(ReplayStepLine(read.Steps[i]), ReplayStepLine(written.Steps[i])) << i;
@@ -112,6 +122,13 @@ TEST(ReplayFormat, RefusesWhatIsNotAReplaysLineWithItsNumber) {
         {"tessaloom-replay 1\nclock 1\ngame none\n", 0, "incomplete"},
         {"", 0, "empty"},
         {Header() + "daily 2027-13-01\n", 5, "daily"},
+        {Header() + "daily 2027-01-02 3\n", 5, "daily"},
+        {Header() + "daily 2027-01-02 3 17\n", 5, "daily"},
+        {Header() + "daily 2027-01-02 -1 4\n", 5, "daily"},
+        {Header() + "daily 2027-01-02 3 4 5\n", 5, "daily"},
+        {Header() + "wheel 0\n", 5, "wheel"},
+        {Header() + "wheel 1001\n", 5, "wheel"},
+        {Header() + "wheel\n", 5, "wheel: missing"},
         {Header() + std::string("press 1 2\0", 10) + "\n", 5, "zero byte"},
     };
     for (const auto& c : cases) {

@@ -42,9 +42,15 @@ TEST_F(HeadlessBackend, SoundsAndHelpPagesAreLoggedWithTheirMoment) {
     EXPECT_EQ(headless::SoundLog()[1].ResourceId, 194);
     EXPECT_EQ(headless::SoundLog()[1].Tick, 500u);
     EXPECT_TRUE(headless::SoundLog()[1].Wait);
-    EXPECT_TRUE(StartHelpViewer("/nowhere/tessloom.htm", "overview"));
+    // Only a page the viewer could read and open is logged.
+    EXPECT_FALSE(StartHelpViewer("/nowhere/tessloom.htm", "overview"));
+    EXPECT_TRUE(headless::HelpViewerStarts().empty());
+    const std::string page = TESSALOOM_SOURCE_DIR "/resources/help/tessloom.htm";
+    EXPECT_TRUE(StartHelpViewer(page, "overview"));
     ASSERT_EQ(headless::HelpViewerStarts().size(), 1u);
+    EXPECT_EQ(headless::HelpViewerStarts()[0].Path, page);
     EXPECT_EQ(headless::HelpViewerStarts()[0].Anchor, "overview");
+    EXPECT_NE(OpenHelpViewer(), nullptr);
     // A fresh installation starts with empty logs.
     headless::InstallHeadless(0);
     EXPECT_TRUE(headless::SoundLog().empty());

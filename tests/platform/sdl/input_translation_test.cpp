@@ -2,6 +2,7 @@
 // units, editing keys, activation changes once each, the close request.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "platform/sdl/input_translation.h"
@@ -147,6 +148,75 @@ TEST(InputTranslation, TheCloseButtonAsksOnceAndExposureRedraws) {
     EXPECT_EQ(Kinds(TranslateSdlEvent(quit, view, state)), std::vector{InputKind::CloseRequest});
     EXPECT_TRUE(TranslateSdlEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED), view, state).Redraw);
     EXPECT_TRUE(TranslateSdlEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), view, state).Redraw);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event Motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event Lift(int x, int y) {
+    SDL_Event event = Click(x, y);
+    event.type = SDL_MOUSEBUTTONUP;
+    return event;
+}
+
+SDL_Event Wheel(int y, bool flipped) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = y;
+    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return event;
+}
+
+// The right half of the screen takes drags, as a window there would.
+bool RightHalfTakesDrags(int x, int) { return x >= 120; }
+
+TEST(InputTranslation, APressWhereDragsAreTakenComesAsItHappensElsewhereAsAWholeTap) {
+    InputState state;
+    state.TakesDragAt = RightHalfTakesDrags;
+    // Left half: a whole tap, and moves and the lift after it are nothing.
+    EXPECT_EQ(Kinds(TranslateSdlEvent(Click(10 + 2 * 50, 20 + 2 * 50), view, state)),
+              (std::vector{InputKind::StylusDown, InputKind::StylusUp}));
+    EXPECT_EQ(TranslateSdlEvent(Motion(10 + 2 * 60, 20 + 2 * 60), view, state).Count, 0);
+    EXPECT_EQ(TranslateSdlEvent(Lift(10 + 2 * 60, 20 + 2 * 60), view, state).Count, 0);
+
+    // Right half: down, the moves at their device pixels (along the edge
+    // once off the picture), the lift.
+    EXPECT_EQ(Kinds(TranslateSdlEvent(Click(10 + 2 * 200, 20 + 2 * 100), view, state)),
+              (std::vector{InputKind::StylusDown}));
+    TranslatedInput move = TranslateSdlEvent(Motion(10 + 2 * 200, 20 + 2 * 80), view, state);
+    ASSERT_EQ(Kinds(move), (std::vector{InputKind::StylusMove}));
+    EXPECT_EQ(move.Events[0].X, 200);
+    EXPECT_EQ(move.Events[0].Y, 80);
+    move = TranslateSdlEvent(Motion(10 + 2 * 200, 20 + 2 * 400), view, state);
+    ASSERT_EQ(move.Count, 1);
+    EXPECT_EQ(move.Events[0].Y, 319);
+    TranslatedInput lift = TranslateSdlEvent(Lift(10 + 2 * 210, 20 + 2 * 90), view, state);
+    ASSERT_EQ(Kinds(lift), (std::vector{InputKind::StylusUp}));
+    EXPECT_EQ(lift.Events[0].X, 210);
+    EXPECT_EQ(lift.Events[0].Y, 90);
+    EXPECT_EQ(TranslateSdlEvent(Motion(10 + 2 * 200, 20 + 2 * 80), view, state).Count, 0);
+}
+
+TEST(InputTranslation, TheWheelTurnsInNotchesAwayFromTheUserAsPositive) {
+    InputState state;
+    for (const auto& [y, flipped, notches] : {std::tuple{1, false, 1}, {-3, false, -3}, {2, true, -2}}) {
+        TranslatedInput wheel = TranslateSdlEvent(Wheel(y, flipped), view, state);
+        ASSERT_EQ(Kinds(wheel), (std::vector{InputKind::Wheel}));
+        EXPECT_EQ(wheel.Events[0].Notches, notches);
+    }
+    EXPECT_EQ(TranslateSdlEvent(Wheel(0, false), view, state).Count, 0);
+    char16_t typed = 0;
+    EXPECT_EQ(platform::sdl::KeyCodeFor(SDLK_PAGEUP, typed), platform::KeyPageUp);
+    EXPECT_EQ(platform::sdl::KeyCodeFor(SDLK_PAGEDOWN, typed), platform::KeyPageDown);
 }
 
 }  // namespace

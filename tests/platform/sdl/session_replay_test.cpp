@@ -24,7 +24,6 @@
 #include "app/session_recorder.h"
 #include "platform/backend.h"
 #include "platform/sdl/desktop_backend.h"
-#include "platform/help/help_viewer.h"
 #include "platform/image/png_read.h"
 #include "platform/sdl/screen_window.h"
 #include "platform/store/store.h"
@@ -36,8 +35,6 @@ std::vector<char> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-void IgnoreHelp(const std::string&, std::string_view) {}
 
 // The desktop's screen as last presented, and as it stood when the close
 // request was taken: below the recorder, so it sees what the program sees.
@@ -123,7 +120,6 @@ TEST(SessionRecording, ADesktopSessionReplaysHeadlessToTheSameGameState) {
     watched.Present = KeepPresent;
     watched.TakeInput = NoteClose;
     platform::InstallBackend(&watched);
-    platform::SetHelpViewerStarter(IgnoreHelp);
     std::string error;
     ASSERT_TRUE(StartSessionRecording(recording, error)) << error;
     std::thread player(Play, platform::sdl::WindowViewport());

@@ -342,9 +342,11 @@ TEST_F(HeadlessDriver, FirstStartOpensTheHelpAtItsOverviewOnce) {
 TEST_F(HeadlessDriver, TheHelpKeyOpensTheContentsFromTheMainWindowSettingsAndHighScores) {
     const std::string help = TESSALOOM_SOURCE_DIR "/resources/help";
     ASSERT_EQ(Play("expect none\n", help).Status, DriverOk);  // the first start's overview
-    const Result result = Play("key 112\n"
-                               "menu 202\nexpect dialog 110\nkey 112\nexpect dialog 110\ndone\n"
-                               "menu 204\nexpect dialog 160\nkey 112\nexpect dialog 160\ndone\nexpect none\n",
+    // The viewer opens over the dialog; closing it leaves the dialog open.
+    const Result result = Play("key 112\nclose help\n"
+                               "menu 202\nexpect dialog 110\nkey 112\nclose help\nexpect dialog 110\ndone\n"
+                               "menu 204\nexpect dialog 160\nkey 112\nclose help\nexpect dialog 160\ndone\n"
+                               "expect none\n",
                                help);
     ASSERT_EQ(result.Status, DriverOk) << result.Errors;
     const std::string contents = "help " + help + "/tessloom.htm#Main_Contents\n";

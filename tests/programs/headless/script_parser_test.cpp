@@ -47,6 +47,10 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {"expect dialog 160", ScriptOp::ExpectDialog, 160, 0, ""},
         {"expect none", ScriptOp::ExpectNone, 0, 0, ""},
         {"quit", ScriptOp::Quit, 0, 0, ""},
+        {"wheel -3", ScriptOp::Wheel, -3, 0, ""},
+        {"wheel +1000 # up", ScriptOp::Wheel, 1000, 0, ""},
+        {"close help", ScriptOp::CloseHelp, 0, 0, ""},
+        {"close  help # the viewer", ScriptOp::CloseHelp, 0, 0, ""},
         {"", ScriptOp::Blank, 0, 0, ""},
         {"   # a comment", ScriptOp::Blank, 0, 0, ""},
         {"#tap 1 2", ScriptOp::Blank, 0, 0, ""},
@@ -85,7 +89,9 @@ TEST(ScriptParser, RefusesLinesThatCannotBeCarriedOut) {
         "select 112 -1",   "size 1 2 3",    "size -1 5",     "char",            "char ab",
         "char \xC3",       "shot",          "shot   # none", "client",          "expect",
         "expect nothing",  "expect box",    "expect dialog", "expect dialog x", "expect none now",
-        "quit 0",          "keys",          "key 9 alt",     "key shift",          "type \xFF\xFE", "TAP 1 2",       "tap 1 2#c",
+        "quit 0",          "wheel",         "wheel 1001",    "wheel -1001",     "wheel 1 2",
+        "wheel up",        "close",         "close box",     "close help now",  "close # help",
+        "keys",          "key 9 alt",     "key shift",          "type \xFF\xFE", "TAP 1 2",       "tap 1 2#c",
     };
     for (const char* line : bad) {
         ScriptCommand command;
@@ -111,7 +117,7 @@ TEST(ScriptParser, NamesTheCommandInItsError) {
 TEST(ScriptParser, SurvivesGarbage) {
     const char* words[] = {"tap",  "press", "wait", "menu",  "answer", "done",  "type",
                            "select", "size", "char", "shot",  "expect", "box",   "dialog",
-                           "none", "quit",  "#",    "yes",   "-",      "99999999999999999999",
+                           "none", "quit",  "wheel", "close", "help", "#",    "yes",   "-",      "99999999999999999999",
                            "\xE2\x82", "\t",  "",    "\\",    "\\n",    "0",     "-32768"};
     const unsigned seed = 20261222;
     std::mt19937 random(seed);
