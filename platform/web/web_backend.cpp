@@ -87,6 +87,8 @@ EM_JS(int, TakePageEvent, (int32_t* out, int room), {
 EM_JS(void, PutOnCanvas, (const uint32_t* rgba, int x, int y, int width, int height),
       { TessaloomPage.present(rgba, x, y, width, height); });
 
+EM_JS(void, EndPage, (), { TessaloomPage.ended(); });
+
 EM_JS(double, PageClockParameter, (), {
     const value = new URLSearchParams(location.search).get("clock");
     return value !== null && /^[0-9]+$/.test(value) ? Number(value) : -1;
@@ -200,5 +202,7 @@ void InstallWebBackend(uint32_t startTick) {
     InstallWebSound();
     InstallWebHelpViewer();
 }
+
+void ShowProgramEnded() { web::EndPage(); }
 
 }  // namespace platform

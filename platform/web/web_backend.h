@@ -20,4 +20,10 @@ uint32_t PageStartClock();
 // viewer starter. Called once, before the program creates its first window.
 void InstallWebBackend(uint32_t startTick);
 
+// Tells the page that the program has ended (after its shutdown saved the
+// records): the page says so and offers to start the game again. Without
+// it a page keeps the last frame it was given (a menu drawn open) and takes
+// presses nobody reads.
+void ShowProgramEnded();
+
 }  // namespace platform

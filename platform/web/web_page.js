@@ -13,6 +13,7 @@ var TessaloomPage = {
   timer: 0,
   canvas: null,
   context: null,
+  stage: null,          // the canvas's parent, which it is fitted into
   active: true,
   audio: null,
   playing: null,
@@ -22,6 +23,7 @@ var TessaloomPage = {
     loadEvent: -1,      // performance.now() at the page's load event
     started: -1,        // ... when the program started
     firstFrame: -1,     // ... when the first frame was put on the canvas
+    scale: 1,           // device pixels a screen pixel, across and down
     presents: 0,
     presentedPixels: 0,
     waiting: false,     // the program waits for the page
@@ -30,6 +32,7 @@ var TessaloomPage = {
     timerWakes: 0,      // waits the timeout ended
     audio: 'none',      // the audio context's state
     sounds: 0,          // sounds started
+    ended: false,       // the program has ended
   },
 
   start(kinds) {
@@ -39,8 +42,14 @@ var TessaloomPage = {
     this.canvas.width = this.DeviceWidth;
     this.canvas.height = this.DeviceHeight;
     this.context = this.canvas.getContext('2d', { alpha: false });
+    this.stage = this.canvas.parentElement;
     this.fit();
+    // The stage changes with the window, a rotation and the controls beside
+    // it; the pixel ratio changes with the browser's zoom and a move to
+    // another screen.
+    new ResizeObserver(() => this.fit()).observe(this.stage);
     window.addEventListener('resize', () => this.fit());
+    this.watchPixelRatio();
     this.canvas.addEventListener('pointerdown', (event) => this.press(event));
     this.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', (event) => this.key(event));
@@ -57,18 +66,38 @@ var TessaloomPage = {
     };
   },
 
-  // The largest whole factor that fits the page, at least 1.
+  // The largest whole number of device pixels a screen pixel that fits the
+  // stage, at least 1, with the canvas's corner on a device pixel: every
+  // screen pixel is a square of whole device pixels, so nothing blurs.
   fit() {
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / this.DeviceWidth,
-                                                  window.innerHeight / this.DeviceHeight)));
-    this.canvas.style.width = this.DeviceWidth * scale + 'px';
-    this.canvas.style.height = this.DeviceHeight * scale + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const box = this.stage.getBoundingClientRect();
+    const across = Math.floor(box.width * ratio);
+    const down = Math.floor(box.height * ratio);
+    const scale = Math.max(1, Math.floor(Math.min(across / this.DeviceWidth, down / this.DeviceHeight)));
+    const left = Math.round(box.left * ratio) + Math.max(0, Math.floor((across - this.DeviceWidth * scale) / 2));
+    const top = Math.round(box.top * ratio) + Math.max(0, Math.floor((down - this.DeviceHeight * scale) / 2));
+    const style = this.canvas.style;
+    style.width = this.DeviceWidth * scale / ratio + 'px';
+    style.height = this.DeviceHeight * scale / ratio + 'px';
+    style.left = left / ratio - box.left + 'px';
+    style.top = top / ratio - box.top + 'px';
+    this.stats.scale = scale;
+  },
+
+  watchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      this.fit();
+      this.watchPixelRatio();
+    }, { once: true });
   },
 
   // One page event: the inputs it makes, which the program takes together
   // in one wait (as the desktop takes one SDL event), so whatever falls due
   // between two page events is handled between them.
   push(...inputs) {
+    if (this.stats.ended) return;
     this.events.push(inputs.map(([kind, x, y, key, character, shift]) =>
       [kind, x | 0, y | 0, key | 0, character | 0, shift ? 1 : 0]));
     this.wakeUp(1);
@@ -114,7 +143,10 @@ var TessaloomPage = {
     this.push([this.kinds.stylusDown, x, y, 0, 0], [this.kinds.stylusUp, x, y, 0, 0]);
   },
 
+  // The first key may start the audio, as the first press does.
   key(event) {
+    if (this.stats.ended) return;  // the notice's button takes Enter and Space
+    this.startAudio();
     if (event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.key === 'F1') {
       event.preventDefault();
@@ -224,6 +256,31 @@ var TessaloomPage = {
     this.playing = source;
     this.stats.sounds++;
     return Math.ceil(buffer.duration * 1000);
+  },
+
+  // The program has ended and saved its records: the canvas is dimmed under
+  // a plain notice, and starting again loads the page anew, which finds
+  // the stored game.
+  ended() {
+    this.stats.ended = true;
+    this.events = [];
+    this.canvas.style.opacity = '0.3';
+    const notice = document.createElement('div');
+    notice.id = 'ended';
+    notice.setAttribute('role', 'alertdialog');
+    notice.style.cssText = 'position:absolute;inset:0;display:flex;flex-direction:column;align-items:center;' +
+                           'justify-content:center;gap:1em;padding:0 1em;color:#f0f0f0;font:18px sans-serif;' +
+                           'text-align:center';
+    const text = document.createElement('p');
+    text.style.margin = '0';
+    text.textContent = 'Tessaloom has ended. Your game is kept.';
+    const again = document.createElement('button');
+    again.textContent = 'Start again';
+    again.style.cssText = 'font:inherit;padding:0.5em 1.5em;touch-action:manipulation';
+    again.addEventListener('click', () => location.reload());
+    notice.append(text, again);
+    this.stage.append(notice);
+    again.focus();
   },
 
   // Opening a tab takes the browser tens of milliseconds: it is done right

@@ -4,7 +4,8 @@
 //                         --clock does, so a seed and its presses replay.
 //
 // The help page sits beside the page. The program's loop runs inside main,
-// yielding to the browser whenever it waits.
+// yielding to the browser whenever it waits; when it ends (Options > Exit),
+// the page says so and can start it again.
 #include "app/help.h"
 #include "app/keyboard_play.h"
 #include "app/program.h"
@@ -15,5 +16,7 @@ int main() {
     // Keys on the board become the taps a player would make, as on the desktop.
     InstallKeyboardPlay();
     SetHelpFolder(".");
-    return RunProgram();
+    const int status = RunProgram();
+    platform::ShowProgramEnded();
+    return status;
 }

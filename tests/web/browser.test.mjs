@@ -50,6 +50,11 @@ const typed = 'cats';
 // After the reload: Options > Game Settings, Shift+Tab twice moves the focus
 // (a dotted frame), Escape is Done.
 const settingsPresses = [[20, 306], [30, 236]];
+// Options > Exit.
+const exitPresses = [[20, 306], [20, 282]];
+// A game by keys alone on a fresh store: Space starts a game and begins it
+// (Medium), and a word of the first row is typed and submitted.
+const keyboardWord = 'rice';
 
 let work;
 let shots;
@@ -57,6 +62,7 @@ let server;
 let baseUrl;
 let browser;
 let headlessSounds;
+let keyboardSounds;
 
 function headlessScript(names, finalShot) {
   const lines = [];
@@ -70,10 +76,10 @@ function headlessScript(names, finalShot) {
 
 // Runs a script on the shared store; answers what the program logged (the
 // sounds it played, the help pages it opened).
-function runHeadless(name, script) {
+function runHeadless(name, script, store = 'store') {
   const file = path.join(work, name + '.script');
   writeFileSync(file, script);
-  return execFileSync(headless, ['--store', path.join(work, 'store'), '--clock', String(startClock), file],
+  return execFileSync(headless, ['--store', path.join(work, store), '--clock', String(startClock), file],
                       { stdio: ['ignore', 'pipe', 'inherit'], encoding: 'utf8' });
 }
 
@@ -106,6 +112,13 @@ before(async () => {
     `shot ${path.join(shots, 'dialog-keys.png')}`,
     'key 27', 'wait 2000', `shot ${path.join(shots, 'dialog-closed.png')}`,
   ].join('\n') + '\n');
+  // A word picked on an Easy board, then Options > Exit; started again on
+  // its store, the program shows the game it saved.
+  runHeadless('exit', headlessScript(['menu', 'settings', 'board', 'word']) +
+              exitPresses.map(([x, y]) => `press ${x} ${y}`).join('\n') + '\n', 'exit-store');
+  runHeadless('exit-restart', `shot ${path.join(shots, 'exit-restored.png')}\n`, 'exit-store');
+  keyboardSounds = runHeadless('keyboard', `keys   \nwait 1000\nkeys ${keyboardWord}\\n\nwait 2000\n`, 'keyboard-store')
+    .split('\n').filter((line) => line.startsWith('sound ')).length;
   ({ child: server, url: baseUrl } = await startServer());
   browser = await chromium.launch({
     executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
@@ -145,6 +158,33 @@ async function press(page, [x, y]) {
 async function pressAll(page, points) {
   for (const point of points) await press(page, point);
   await settle(page);
+}
+
+// A tap of a finger on a touch screen, at the middle of the screen pixel.
+async function tapAll(page, points) {
+  const box = await page.locator('#screen').boundingBox();
+  for (const [x, y] of points) {
+    await page.touchscreen.tap(box.x + (x + 0.5) * box.width / 240, box.y + (y + 0.5) * box.height / 320);
+  }
+  await settle(page);
+}
+
+// The canvas's place and size in device pixels.
+async function canvasInDevicePixels(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const ratio = devicePixelRatio;
+    return { left: box.left * ratio, top: box.top * ratio, width: box.width * ratio, height: box.height * ratio,
+             pageWidth: innerWidth * ratio, pageHeight: innerHeight * ratio };
+  });
+}
+
+function assertWholeDevicePixels(shown, scale) {
+  assert.ok(Math.abs(shown.width - 240 * scale) < 0.1 && Math.abs(shown.height - 320 * scale) < 0.1,
+            `a 240 by 320 screen at ${scale} device pixels a pixel, shown ${shown.width} by ${shown.height}`);
+  assert.ok(Math.abs(shown.left - Math.round(shown.left)) < 0.1 && Math.abs(shown.top - Math.round(shown.top)) < 0.1,
+            `the canvas's corner (${shown.left}, ${shown.top}) on a device pixel`);
+  assert.ok(Math.abs(shown.left + shown.width / 2 - shown.pageWidth / 2) <= 1, 'centred across');
 }
 
 // The canvas and a PNG of the headless program as RGB triples, decoded by
@@ -278,5 +318,74 @@ test('the help page opens in a new tab: at its overview at the first start, at i
   assert.equal(new URL(help.url()).pathname, '/tessloom.htm');
   assert.equal(new URL(help.url()).hash, '#Main_Contents');
   assert.match(await help.title(), /Tessaloom/);
+  await context.close();
+});
+
+test('on a phone the screen takes 4 device pixels a pixel, touch taps play a word and open a menu, and a rotation refits it', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                             isMobile: true, hasTouch: true });
+  const page = await openPage(context);
+  // 1170 by 2532 device pixels: 4 a pixel fits (960 by 1280), 5 does not across.
+  assertWholeDevicePixels(await canvasInDevicePixels(page), 4);
+  const style = await page.evaluate(() => {
+    const body = getComputedStyle(document.body);
+    const canvas = getComputedStyle(document.getElementById('screen'));
+    return { touch: canvas.touchAction, bodyTouch: body.touchAction, overscroll: body.overscrollBehaviorY,
+             select: body.userSelect, scrolls: document.scrollingElement.scrollHeight > innerHeight };
+  });
+  assert.deepEqual(style, { touch: 'none', bodyTouch: 'none', overscroll: 'none', select: 'none', scrolls: false });
+
+  await tapAll(page, steps.menu);
+  await assertScreen(page, 'menu');
+  await tapAll(page, [...steps.settings, ...steps.board]);
+  await assertScreen(page, 'board');
+  await tapAll(page, steps.word);
+  await assertScreen(page, 'word');
+
+  // Turned to landscape: 2532 by 1170 device pixels fit 3 a pixel (720 by 960).
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => tessaloom.stats.scale === 3);
+  assertWholeDevicePixels(await canvasInDevicePixels(page), 3);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a game by keys alone starts the audio and plays its sound', async () => {
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await openPage(context);
+  await page.bringToFront();
+  assert.equal(await page.evaluate(() => tessaloom.stats.audio), 'none');
+  // The round's clock ticks from here on, so the page is never idle: the
+  // keys queue in order, and the word's sound is waited for.
+  await page.keyboard.press('Space');
+  await page.keyboard.press('Space');
+  await page.keyboard.type(keyboardWord);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((count) => tessaloom.stats.sounds >= count, keyboardSounds, { timeout: 10000 });
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => tessaloom.stats.audio), 'running');
+  assert.ok(keyboardSounds > 0);
+  assert.equal(await page.evaluate(() => tessaloom.stats.sounds), keyboardSounds);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('Options > Exit saves and says the game has ended; starting again shows the stored game', async () => {
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await openPage(context);
+  await pressAll(page, [...steps.menu, ...steps.settings, ...steps.board, ...steps.word]);
+  for (const point of exitPresses) await press(page, point);
+  await page.waitForFunction(() => tessaloom.stats.ended, null, { timeout: 10000 });
+  const again = page.getByRole('button', { name: 'Start again' });
+  assert.ok(await again.isVisible());
+  assert.match(await page.locator('#ended').innerText(), /ended/);
+  // Presses on the ended game reach nobody and break nothing.
+  await press(page, [120, 126]);
+
+  await again.click();
+  await page.waitForLoadState();
+  await settle(page);
+  await assertScreen(page, 'exit-restored');
+  assert.deepEqual(page.errors, []);
   await context.close();
 });
