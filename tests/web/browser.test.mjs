@@ -63,6 +63,9 @@ let baseUrl;
 let browser;
 let headlessSounds;
 let keyboardSounds;
+let chromiumPath;
+const chromiumArgs = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                      '--disable-sync', '--no-first-run'];
 
 function headlessScript(names, finalShot) {
   const lines = [];
@@ -120,11 +123,8 @@ before(async () => {
   keyboardSounds = runHeadless('keyboard', `keys   \nwait 1000\nkeys ${keyboardWord}\\n\nwait 2000\n`, 'keyboard-store')
     .split('\n').filter((line) => line.startsWith('sound ')).length;
   ({ child: server, url: baseUrl } = await startServer());
-  browser = await chromium.launch({
-    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run'],
-  });
+  chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
 });
 
 after(async () => {
@@ -386,6 +386,32 @@ test('Options > Exit saves and says the game has ended; starting again shows the
   await page.waitForLoadState();
   await settle(page);
   await assertScreen(page, 'exit-restored');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the page installs as an app, and with the network gone a reload plays from its service worker', async () => {
+  // Installing needs a profile of its own: the test's other pages are incognito.
+  const context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
+    executablePath: chromiumPath, args: chromiumArgs, viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await openPage(context);
+  const session = await context.newCDPSession(page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await (await page.request.get(`${baseUrl}tessaloom.webmanifest`)).json();
+  assert.equal(manifest.name, 'Tessaloom');
+  assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`),
+                   ['192x192 any', '512x512 any', '512x512 maskable']);
+
+  // Once the worker has cached the site, the page needs no server.
+  await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+  await context.setOffline(true);
+  await page.reload();
+  await settle(page);
+  await pressAll(page, steps.menu);
+  await assertScreen(page, 'menu');
+  await pressAll(page, [...steps.settings, ...steps.board, ...steps.word]);
+  await assertScreen(page, 'word');
   assert.deepEqual(page.errors, []);
   await context.close();
 });
