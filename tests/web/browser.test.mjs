@@ -21,6 +21,8 @@ import { chromium } from 'playwright-core';
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.TESSALOOM_WEB_SITE || path.join(repo, 'build/web');
 const headless = process.env.TESSALOOM_HEADLESS || path.join(repo, 'build/test/programs/headless/tessaloom-headless');
+// The WAVE files of the headless program's build, which the page synthesises.
+const soundFolder = process.env.TESSALOOM_SOUNDS || path.join(path.dirname(headless), '../../sounds');
 const startClock = 12345;
 const scale = 2;  // a 480 by 640 page fits the screen twice
 const storeKey = 'Software\\Quorvale Software\\Tessaloom';
@@ -217,6 +219,29 @@ async function assertScreen(page, shot) {
   assert.equal(differences.length, 0, `${shot}: ${differences.length} pixels differ, first ${differences.slice(0, 5)}`);
 }
 
+// Keeps the samples of every sound the page plays, as base64 by resource id.
+async function recordSounds(page) {
+  await page.evaluate(() => {
+    globalThis.playedSamples = {};
+    const play = TessaloomPage.playSound.bind(TessaloomPage);
+    TessaloomPage.playSound = (id, samples, ...rest) => {
+      let binary = '';
+      for (let i = 0; i < samples.length; i += 0x1000) binary += String.fromCharCode(...samples.subarray(i, i + 0x1000));
+      playedSamples[id] = btoa(binary);
+      return play(id, samples, ...rest);
+    };
+  });
+}
+
+// The samples of a WAVE file: its data chunk.
+function waveSamples(file) {
+  const bytes = readFileSync(file);
+  for (let at = 12; at + 8 <= bytes.length; at += 8 + bytes.readUInt32LE(at + 4)) {
+    if (bytes.toString('latin1', at, at + 4) === 'data') return bytes.subarray(at + 8, at + 8 + bytes.readUInt32LE(at + 4));
+  }
+  throw new Error(`${file} has no data chunk`);
+}
+
 function storedValue(name) {
   return readFileSync(path.join(work, 'store', 'Quorvale Software', 'Tessaloom', name));
 }
@@ -224,6 +249,7 @@ function storedValue(name) {
 test('a game played by pointer presses and keys shows the headless program\'s pixels, and a reload restores it', async () => {
   const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
   const page = await openPage(context);
+  await recordSounds(page);
   const firstFrame = await page.evaluate(() => tessaloom.stats.firstFrame);
   assert.ok(firstFrame > 0, 'the first frame was put on the canvas');
 
@@ -283,6 +309,13 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
   assert.equal(await page.evaluate(() => tessaloom.stats.audio), 'running');
   assert.ok(headlessSounds > 0);
   assert.equal(await page.evaluate(() => tessaloom.stats.sounds), headlessSounds);
+  // The page synthesises its sounds: the samples are the build's WAVE files'.
+  const played = await page.evaluate(() => playedSamples);
+  assert.ok(Object.keys(played).length > 0);
+  for (const [id, samples] of Object.entries(played)) {
+    assert.ok(Buffer.from(samples, 'base64').equals(waveSamples(path.join(soundFolder, `sound${id}.wav`))),
+              `sound ${id}: the page's samples are the build's`);
+  }
 
   // Leaving the page is a deactivation, which pauses and saves the game with
   // its new word, as closing the headless program does.
