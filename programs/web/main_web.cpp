@@ -10,10 +10,10 @@
 #include "app/keyboard_play.h"
 #include "app/program.h"
 #include "platform/web/web_backend.h"
-#include "programs/web/synthesized_sounds.h"
+#include "programs/web/page_resources.h"
 
 int main() {
-    InstallSynthesizedSounds();
+    InstallPageResources();
     platform::InstallWebBackend(platform::PageStartClock());
     // Keys on the board become the taps a player would make, as on the desktop.
     InstallKeyboardPlay();
