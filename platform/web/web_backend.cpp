@@ -34,6 +34,7 @@ double start_time = 0;
 uint32_t held_tick = 0;
 std::deque<InputEvent> pending;  // the inputs of the page event the last wait took
 std::vector<uint32_t> present_rows;  // the dirty rectangle with opaque alpha
+void (*idle_work)() = nullptr;       // RunWhenFirstIdle's, until it has run
 
 // Everything below talks to TessaloomPage (web_page.js, put before the
 // program's own script).
@@ -137,6 +138,12 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
             AdvanceTo(now);
             continue;
         }
+        if (idle_work != nullptr) {
+            void (*work)() = idle_work;
+            idle_work = nullptr;
+            work();
+            continue;  // the work took time: a deadline may have come
+        }
         WaitForPage(hasDeadline ? std::max(TickDifference(deadline, MonotonicTicks()), 0) : -1);
     }
 }
@@ -202,6 +209,8 @@ void InstallWebBackend(uint32_t startTick) {
     InstallWebSound();
     InstallWebHelpViewer();
 }
+
+void RunWhenFirstIdle(void (*work)()) { web::idle_work = work; }
 
 void ShowProgramEnded() { web::EndPage(); }
 

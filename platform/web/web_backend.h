@@ -20,6 +20,12 @@ uint32_t PageStartClock();
 // viewer starter. Called once, before the program creates its first window.
 void InstallWebBackend(uint32_t startTick);
 
+// Runs `work` once, the first time the program waits for the page with
+// nothing to do: after its first frame is on the canvas, so work that no
+// frame needs (making the sounds, which nothing plays before the first
+// press) does not hold the first frame back.
+void RunWhenFirstIdle(void (*work)());
+
 // Tells the page that the program has ended (after its shutdown saved the
 // records): the page says so and offers to start the game again. Without
 // it a page keeps the last frame it was given (a menu drawn open) and takes

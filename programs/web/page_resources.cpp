@@ -9,6 +9,7 @@
 
 #include "platform/system/resources.h"
 #include "platform/text/font_pack.h"
+#include "platform/web/web_backend.h"
 #include "tools/sounds/sound_synth.h"
 
 namespace {
@@ -22,13 +23,22 @@ std::span<const uint8_t> Keep(std::vector<uint8_t> bytes) {
     return made_files.back();
 }
 
+// The table keeps its place (its room was reserved): the fonts read from it
+// stay where they are.
+void AddSynthesizedSounds() {
+    for (int id : sounds::EffectIds) table.push_back({"WAVE", id, Keep(sounds::SynthesizeEffect(id))});
+    platform::OverrideResources(table);
+}
+
 }  // namespace
 
 void InstallPageResources() {
     const std::span<const platform::ResourceEntry> builtIn = platform::AllResources();
+    // Room for everything from the start: nothing moves, so the spans stay valid.
     made_files.clear();
-    made_files.reserve(builtIn.size() + sounds::EffectIds.size());  // no moves: the spans stay valid
+    made_files.reserve(builtIn.size() + sounds::EffectIds.size());
     table.clear();
+    table.reserve(builtIn.size() + sounds::EffectIds.size());
     for (const platform::ResourceEntry& entry : builtIn) {
         // A packed font that does not unpack is left out, as a damaged font is.
         if (entry.Type == "FONT" && platform::font_pack::IsPacked(entry.Bytes)) {
@@ -38,6 +48,6 @@ void InstallPageResources() {
         }
         table.push_back(entry);
     }
-    for (int id : sounds::EffectIds) table.push_back({"WAVE", id, Keep(sounds::SynthesizeEffect(id))});
     platform::OverrideResources(table);
+    platform::RunWhenFirstIdle(AddSynthesizedSounds);
 }

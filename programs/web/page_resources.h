@@ -4,6 +4,9 @@
 // bits, are unpacked.
 #pragma once
 
-// Replaces the program's resource table with one holding the unpacked fonts
-// and WAVE resources 190..194. Called once, before the program starts.
+// Replaces the program's resource table with one holding the unpacked fonts,
+// and WAVE resources 190..194 once the program first waits with nothing to
+// do (RunWhenFirstIdle): synthesising them takes longer than the rest of the
+// start, and no sound plays before the first press. Called once, before the
+// program starts.
 void InstallPageResources();
