@@ -1,9 +1,10 @@
 // The web page's figures: its weight on a first visit (every file of the
 // site gzipped: the page loads its files and its service worker fetches all
-// of them) and the time from navigation to its first frame on the canvas,
-// against a bare page that puts one image on a canvas, both in headless
-// Chromium in the same run (medians of ten fresh loads of each, taken in
-// turn), and what a tap on a tile puts on the canvas. Run after scripts/web
+// of them) and the time from navigation to its first frame on the canvas
+// (the start screen the page draws before the program arrives, and the
+// program's own first frame), against a bare page that puts one image on a
+// canvas, both in headless Chromium in the same run (medians of ten fresh
+// loads of each, taken in turn), and what a tap on a tile puts on the canvas. Run after scripts/web
 // and `npm ci` in tests/web:
 //
 //   node bench/web_page_figures.mjs [SITE]     (SITE: build/web)
@@ -64,16 +65,18 @@ const browser = await chromium.launch({
          '--no-first-run'],
 });
 
-// Milliseconds from navigation to the first frame, in a fresh context (an
-// empty cache and storage: a first visit).
-async function firstFrame(url) {
+// Milliseconds from navigation to the first frame on the canvas and to the
+// program's first frame, in a fresh context (an empty cache and storage: a
+// first visit).
+async function firstFrames(url) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => globalThis.tessaloom && tessaloom.stats.firstFrame > 0);
-  const figure = await page.evaluate(() => tessaloom.stats.firstFrame);
+  const { poster, program } = await page.evaluate(() => ({
+    poster: tessaloom.stats.posterFrame, program: tessaloom.stats.firstFrame }));
   await context.close();
-  return figure;
+  return { shown: poster > 0 ? Math.min(poster, program) : program, program };
 }
 
 function summary(figures) {
@@ -83,17 +86,23 @@ function summary(figures) {
 }
 
 try {
-  const game = [];
+  const shown = [];
+  const program = [];
   const bare = [];
-  await firstFrame(`${base}bare.html`);  // the browser's own first start is in neither
+  await firstFrames(`${base}bare.html`);  // the browser's own first start is in neither
   for (let i = 0; i < 10; ++i) {
-    bare.push(await firstFrame(`${base}bare.html`));
-    game.push(await firstFrame(`${base}index.html?clock=1`));
+    bare.push((await firstFrames(`${base}bare.html`)).shown);
+    const game = await firstFrames(`${base}index.html?clock=1`);
+    shown.push(game.shown);
+    program.push(game.program);
   }
-  const gameFigure = summary(game);
   const bareFigure = summary(bare);
-  console.log(`first frame from navigation: the page ${gameFigure.text}; a bare canvas page ${bareFigure.text}; ` +
-              `ratio of the medians ${(gameFigure.median / bareFigure.median).toFixed(2)}`);
+  const ratio = (figure) => (figure.median / bareFigure.median).toFixed(2);
+  const shownFigure = summary(shown);
+  const programFigure = summary(program);
+  console.log(`first frame from navigation: a bare canvas page ${bareFigure.text}`);
+  console.log(`  the page's first frame ${shownFigure.text}; ratio of the medians ${ratio(shownFigure)}`);
+  console.log(`  the program's first frame ${programFigure.text}; ratio of the medians ${ratio(programFigure)}`);
 
   // What one tap on a tile puts on the canvas: only what it changed.
   const context = await browser.newContext({ viewport: { width: 240, height: 320 } });

@@ -23,7 +23,8 @@ var TessaloomPage = {
     loadEvent: -1,      // performance.now() at the page's load event
     started: -1,        // ... when the program started
     firstFrame: -1,     // ... when the first frame was put on the canvas
-    scale: 1,           // device pixels a screen pixel, across and down
+    get scale() { return TessaloomScreen.scale; },            // device pixels a screen pixel (index.html fits it)
+    get posterFrame() { return TessaloomScreen.posterFrame; },  // when the start screen was drawn, before the program
     presents: 0,
     presentedPixels: 0,
     waiting: false,     // the program waits for the page
@@ -43,13 +44,6 @@ var TessaloomPage = {
     this.canvas.height = this.DeviceHeight;
     this.context = this.canvas.getContext('2d', { alpha: false });
     this.stage = this.canvas.parentElement;
-    this.fit();
-    // The stage changes with the window, a rotation and the controls beside
-    // it; the pixel ratio changes with the browser's zoom and a move to
-    // another screen.
-    new ResizeObserver(() => this.fit()).observe(this.stage);
-    window.addEventListener('resize', () => this.fit());
-    this.watchPixelRatio();
     this.canvas.addEventListener('pointerdown', (event) => this.press(event));
     this.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', (event) => this.key(event));
@@ -64,33 +58,6 @@ var TessaloomPage = {
       // Nothing to do and nothing scheduled: the program waits for an event.
       idle: () => this.wake !== null && this.events.length === 0 && this.timer === 0,
     };
-  },
-
-  // The largest whole number of device pixels a screen pixel that fits the
-  // stage, at least 1, with the canvas's corner on a device pixel: every
-  // screen pixel is a square of whole device pixels, so nothing blurs.
-  fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const box = this.stage.getBoundingClientRect();
-    const across = Math.floor(box.width * ratio);
-    const down = Math.floor(box.height * ratio);
-    const scale = Math.max(1, Math.floor(Math.min(across / this.DeviceWidth, down / this.DeviceHeight)));
-    const left = Math.round(box.left * ratio) + Math.max(0, Math.floor((across - this.DeviceWidth * scale) / 2));
-    const top = Math.round(box.top * ratio) + Math.max(0, Math.floor((down - this.DeviceHeight * scale) / 2));
-    const style = this.canvas.style;
-    style.width = this.DeviceWidth * scale / ratio + 'px';
-    style.height = this.DeviceHeight * scale / ratio + 'px';
-    style.left = left / ratio - box.left + 'px';
-    style.top = top / ratio - box.top + 'px';
-    this.stats.scale = scale;
-  },
-
-  watchPixelRatio() {
-    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-    query.addEventListener('change', () => {
-      this.fit();
-      this.watchPixelRatio();
-    }, { once: true });
   },
 
   // One page event: the inputs it makes, which the program takes together

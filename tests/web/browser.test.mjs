@@ -121,6 +121,7 @@ before(async () => {
   // its store, the program shows the game it saved.
   runHeadless('exit', headlessScript(['menu', 'settings', 'board', 'word']) +
               exitPresses.map(([x, y]) => `press ${x} ${y}`).join('\n') + '\n', 'exit-store');
+  runHeadless('start', `shot ${path.join(shots, 'start.png')}\n`, 'start-store');
   runHeadless('exit-restart', `shot ${path.join(shots, 'exit-restored.png')}\n`, 'exit-store');
   keyboardSounds = runHeadless('keyboard', `keys   \nwait 1000\nkeys ${keyboardWord}\\n\nwait 2000\n`, 'keyboard-store')
     .split('\n').filter((line) => line.startsWith('sound ')).length;
@@ -322,6 +323,8 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
   await page.reload();
   await settle(page);
   await assertScreen(page, 'restored');
+  // A stored game is not the first visit's start screen: none was shown.
+  assert.equal(await page.evaluate(() => TessaloomScreen.posterFrame), -1);
 
   await pressAll(page, settingsPresses);
   await page.keyboard.press('Shift+Tab');
@@ -446,5 +449,16 @@ test('the page installs as an app, and with the network gone a reload plays from
   await pressAll(page, [...steps.settings, ...steps.board, ...steps.word]);
   await assertScreen(page, 'word');
   assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a first visit shows the start screen, fitted, before the program has arrived', async () => {
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await context.newPage();
+  await page.route('**/tessaloom.js', (route) => route.abort());
+  await page.goto(`${baseUrl}index.html`);
+  await page.waitForFunction(() => TessaloomScreen.posterFrame > 0, null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => TessaloomScreen.scale), scale);
+  await assertScreen(page, 'start');
   await context.close();
 });
