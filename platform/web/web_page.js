@@ -23,8 +23,10 @@ var TessaloomPage = {
     loadEvent: -1,      // performance.now() at the page's load event
     started: -1,        // ... when the program started
     firstFrame: -1,     // ... when the first frame was put on the canvas
-    get scale() { return TessaloomScreen.scale; },            // device pixels a screen pixel (index.html fits it)
-    get posterFrame() { return TessaloomScreen.posterFrame; },  // when the start screen was drawn, before the program
+    // Device pixels a screen pixel, and when the start screen was drawn
+    // before the program: index.html's TessaloomScreen fits and draws them.
+    get scale() { return globalThis.TessaloomScreen ? TessaloomScreen.scale : 1; },
+    get posterFrame() { return globalThis.TessaloomScreen ? TessaloomScreen.posterFrame : -1; },
     presents: 0,
     presentedPixels: 0,
     waiting: false,     // the program waits for the page
