@@ -13,7 +13,7 @@ var TessaloomPage = {
   timer: 0,
   canvas: null,
   context: null,
-  stage: null,          // the canvas's parent, which it is fitted into
+  stage: null,          // the canvas's parent, where the notice of the end goes
   active: true,
   audio: null,
   playing: null,
@@ -42,8 +42,9 @@ var TessaloomPage = {
     this.stats.started = performance.now();
     this.kinds = kinds;
     this.canvas = document.getElementById('screen');
-    this.canvas.width = this.DeviceWidth;
-    this.canvas.height = this.DeviceHeight;
+    // Setting a size clears the canvas, which may show the start screen.
+    if (this.canvas.width !== this.DeviceWidth) this.canvas.width = this.DeviceWidth;
+    if (this.canvas.height !== this.DeviceHeight) this.canvas.height = this.DeviceHeight;
     this.context = this.canvas.getContext('2d', { alpha: false });
     this.stage = this.canvas.parentElement;
     this.canvas.addEventListener('pointerdown', (event) => this.press(event));
