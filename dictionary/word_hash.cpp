@@ -55,6 +55,16 @@ static_assert(InverseModulo2To32(29) * 29u == 1u);
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A web page downloads its program: the 32 kB of tables (13 kB gzipped) are
+// made at start instead, in microseconds. A non-constant initialiser keeps
+// them out of the module's data.
+namespace {
+WordHashTables MakeTablesAtStart() { return MakeTables(); }
+}  // namespace
+const WordHashTables HashTables = MakeTablesAtStart();
+#else
 constexpr WordHashTables HashTables = MakeTables();
+#endif
 
 const char* const WordHashNames[WordHashCount] = {"WordHash1", "WordHash2", "WordHash3", "WordHash4"};

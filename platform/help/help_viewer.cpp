@@ -14,10 +14,16 @@ namespace platform {
 namespace {
 
 HelpViewerListener current_listener = nullptr;
+std::string built_in_path;
+std::string_view built_in_page;
 
 // The page's bytes, at most what the parser reads; false when the file
 // cannot be opened.
 bool ReadPage(const std::string& path, std::string& out) {
+    if (!built_in_page.empty() && path == built_in_path) {
+        out.assign(built_in_page.substr(0, help::MaxPageBytes));
+        return true;
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     out.clear();
@@ -41,7 +47,13 @@ Rect ToScreen(const Window* window, const Rect& r) {
 
 void SetHelpViewerListener(HelpViewerListener listener) { current_listener = listener; }
 
+void SetBuiltInHelpPage(const std::string& path, std::string_view bytes) {
+    built_in_path = bytes.empty() ? std::string() : path;
+    built_in_page = bytes;
+}
+
 bool HelpFileExists(const std::string& path) {
+    if (!built_in_page.empty() && path == built_in_path) return true;
     struct stat info;
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -24,6 +24,11 @@ bool StartHelpViewer(const std::string& path, std::string_view anchor, Window* o
 // opens the viewer): `path` names a regular file.
 bool HelpFileExists(const std::string& path);
 
+// A page the program carries in itself, read as the file at `path` (the web
+// page has no file system: its help is compiled in). `bytes` must outlive
+// every use (a resource does). An empty `bytes` forgets it.
+void SetBuiltInHelpPage(const std::string& path, std::string_view bytes);
+
 // Told each time the viewer opens a page (the headless backend logs it);
 // nullptr removes it.
 using HelpViewerListener = void (*)(const std::string& path, std::string_view anchor);

@@ -25,8 +25,9 @@ std::span<const uint8_t> FindResource(std::string_view type, int id);
 // Every resource of the program (the generated table).
 std::span<const ResourceEntry> AllResources();
 
-// Tests may replace the table to simulate missing or damaged resources;
-// an empty span restores the built-in table.
+// Tests may replace the table to simulate missing or damaged resources, and
+// the web program to add the sounds it synthesises at start; an empty span
+// restores the built-in table.
 void OverrideResources(std::span<const ResourceEntry> table);
 
 }  // namespace platform

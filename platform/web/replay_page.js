@@ -133,9 +133,10 @@ var TessaloomReplay = {
     if (this.panel) return;
     const panel = document.createElement('div');
     panel.id = 'replay-controls';
-    panel.style.cssText = 'position:fixed;top:4px;left:4px;display:flex;flex-direction:column;gap:4px;' +
-                          'font:12px sans-serif;color:#eee;max-width:10em';
-    document.body.appendChild(panel);
+    // In the page's controls under the canvas, beside the daily panel.
+    panel.style.cssText = 'display:flex;flex-wrap:wrap;gap:4px;margin:4px 8px;align-items:center;' +
+                          'font:14px sans-serif;color:#eee';
+    (document.getElementById('controls') || document.body).appendChild(panel);
     this.panel = panel;
     const picker = document.createElement('input');
     picker.type = 'file';

@@ -34,6 +34,7 @@ double start_time = 0;
 uint32_t held_tick = 0;
 std::deque<InputEvent> pending;  // the inputs of the page event the last wait took
 std::vector<uint32_t> present_rows;  // the dirty rectangle with opaque alpha
+void (*idle_work)() = nullptr;       // RunWhenFirstIdle's, until it has run
 
 // Everything below talks to TessaloomPage (web_page.js, put before the
 // program's own script).
@@ -90,6 +91,8 @@ EM_JS(void, StartPageDrags, (int move, int up), { TessaloomPage.startDrags(move,
 
 EM_JS(void, PutOnCanvas, (const uint32_t* rgba, int x, int y, int width, int height),
       { TessaloomPage.present(rgba, x, y, width, height); });
+
+EM_JS(void, EndPage, (), { TessaloomPage.ended(); });
 
 EM_JS(double, PageClockParameter, (), {
     const value = new URLSearchParams(location.search).get("clock");
@@ -161,6 +164,12 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
             AdvanceTo(now);
             continue;
         }
+        if (idle_work != nullptr) {
+            void (*work)() = idle_work;
+            idle_work = nullptr;
+            work();
+            continue;  // the work took time: a deadline may have come
+        }
         WaitForPage(hasDeadline ? std::max(TickDifference(deadline, MonotonicTicks()), 0) : -1);
     }
 }
@@ -229,5 +238,9 @@ void InstallWebBackend(uint32_t startTick) {
     InstallBackend(&table);
     InstallWebSound();
 }
+
+void RunWhenFirstIdle(void (*work)()) { web::idle_work = work; }
+
+void ShowProgramEnded() { web::EndPage(); }
 
 }  // namespace platform

@@ -26,5 +26,16 @@ double PageClockStart();
 // From now on the store's values live in memory only, not in local storage
 // (a page watching a replay). Called before anything opens a key.
 void KeepStoreInMemory();
+// Runs `work` once, the first time the program waits for the page with
+// nothing to do: after its first frame is on the canvas, so work that no
+// frame needs (making the sounds, which nothing plays before the first
+// press) does not hold the first frame back.
+void RunWhenFirstIdle(void (*work)());
+
+// Tells the page that the program has ended (after its shutdown saved the
+// records): the page says so and offers to start the game again. Without
+// it a page keeps the last frame it was given (a menu drawn open) and takes
+// presses nobody reads.
+void ShowProgramEnded();
 
 }  // namespace platform

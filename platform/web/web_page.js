@@ -13,6 +13,7 @@ var TessaloomPage = {
   timer: 0,
   canvas: null,
   context: null,
+  stage: null,          // the canvas's parent, where the notice of the end goes
   active: true,
   audio: null,
   playing: null,
@@ -22,6 +23,10 @@ var TessaloomPage = {
     loadEvent: -1,      // performance.now() at the page's load event
     started: -1,        // ... when the program started
     firstFrame: -1,     // ... when the first frame was put on the canvas
+    // Device pixels a screen pixel, and when the start screen was drawn
+    // before the program: index.html's TessaloomScreen fits and draws them.
+    get scale() { return globalThis.TessaloomScreen ? TessaloomScreen.scale : 1; },
+    get posterFrame() { return globalThis.TessaloomScreen ? TessaloomScreen.posterFrame : -1; },
     presents: 0,
     presentedPixels: 0,
     waiting: false,     // the program waits for the page
@@ -30,17 +35,18 @@ var TessaloomPage = {
     timerWakes: 0,      // waits the timeout ended
     audio: 'none',      // the audio context's state
     sounds: 0,          // sounds started
+    ended: false,       // the program has ended
   },
 
   start(kinds) {
     this.stats.started = performance.now();
     this.kinds = kinds;
     this.canvas = document.getElementById('screen');
-    this.canvas.width = this.DeviceWidth;
-    this.canvas.height = this.DeviceHeight;
+    // Setting a size clears the canvas, which may show the start screen.
+    if (this.canvas.width !== this.DeviceWidth) this.canvas.width = this.DeviceWidth;
+    if (this.canvas.height !== this.DeviceHeight) this.canvas.height = this.DeviceHeight;
     this.context = this.canvas.getContext('2d', { alpha: false });
-    this.fit();
-    window.addEventListener('resize', () => this.fit());
+    this.stage = this.canvas.parentElement;
     this.canvas.addEventListener('pointerdown', (event) => this.press(event));
     this.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', (event) => this.key(event));
@@ -57,18 +63,11 @@ var TessaloomPage = {
     };
   },
 
-  // The largest whole factor that fits the page, at least 1.
-  fit() {
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / this.DeviceWidth,
-                                                  window.innerHeight / this.DeviceHeight)));
-    this.canvas.style.width = this.DeviceWidth * scale + 'px';
-    this.canvas.style.height = this.DeviceHeight * scale + 'px';
-  },
-
   // One page event: the inputs it makes, which the program takes together
   // in one wait (as the desktop takes one SDL event), so whatever falls due
   // between two page events is handled between them.
   push(...inputs) {
+    if (this.stats.ended) return;
     this.events.push(inputs.map(([kind, x, y, key, character, shift]) =>
       [kind, x | 0, y | 0, key | 0, character | 0, shift ? 1 : 0]));
     this.wakeUp(1);
@@ -159,7 +158,10 @@ var TessaloomPage = {
     }, { passive: false });
   },
 
+  // The first key may start the audio, as the first press does.
   key(event) {
+    if (this.stats.ended) return;  // the notice's button takes Enter and Space
+    this.startAudio();
     if (event.ctrlKey || event.metaKey || event.altKey) return;
     if (event.key === 'F1') {
       event.preventDefault();
@@ -269,6 +271,31 @@ var TessaloomPage = {
     this.playing = source;
     this.stats.sounds++;
     return Math.ceil(buffer.duration * 1000);
+  },
+
+  // The program has ended and saved its records: the canvas is dimmed under
+  // a plain notice, and starting again loads the page anew, which finds
+  // the stored game.
+  ended() {
+    this.stats.ended = true;
+    this.events = [];
+    this.canvas.style.opacity = '0.3';
+    const notice = document.createElement('div');
+    notice.id = 'ended';
+    notice.setAttribute('role', 'alertdialog');
+    notice.style.cssText = 'position:absolute;inset:0;display:flex;flex-direction:column;align-items:center;' +
+                           'justify-content:center;gap:1em;padding:0 1em;color:#f0f0f0;font:18px sans-serif;' +
+                           'text-align:center';
+    const text = document.createElement('p');
+    text.style.margin = '0';
+    text.textContent = 'Tessaloom has ended. Your game is kept.';
+    const again = document.createElement('button');
+    again.textContent = 'Start again';
+    again.style.cssText = 'font:inherit;padding:0.5em 1.5em;touch-action:manipulation';
+    again.addEventListener('click', () => location.reload());
+    notice.append(text, again);
+    this.stage.append(notice);
+    again.focus();
   },
 };
 

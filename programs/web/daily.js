@@ -6,15 +6,14 @@
 var TessaloomDaily = {
   panel: null,
 
-  // The panel, made at its first use: fixed at the page's top left, so the
-  // canvas keeps its place and its scale.
+  // The panel, made at its first use, in the page's controls under the
+  // canvas (the stage refits the canvas into what is left).
   box() {
     if (this.panel) return this.panel;
     const panel = document.createElement('aside');
     panel.id = 'daily';
-    panel.style.cssText = 'position: fixed; left: 8px; top: 8px; max-width: 220px; color: #e8e8e8;' +
-      'font: 14px/1.4 sans-serif; z-index: 1;';
-    document.body.appendChild(panel);
+    panel.style.cssText = 'max-width: 240px; margin: 4px 8px; color: #e8e8e8; font: 14px/1.4 sans-serif;';
+    (document.getElementById('controls') || document.body).appendChild(panel);
     this.panel = panel;
     return panel;
   },

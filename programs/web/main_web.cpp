@@ -11,12 +11,14 @@
 //
 // Every game played is recorded as a replay the page can save. A watched
 // replay plays on a store in memory: the player's stored game is untouched.
-// The help page is embedded in the program's files at /help (and also sits
-// beside the page for a reader's browser). The program's loop runs inside main,
-// yielding to the browser whenever it waits.
+// The help page is compiled in (there is no file system) and also sits
+// beside the page for a reader's browser. The program's loop runs inside
+// main, yielding to the browser whenever it waits; when it ends (Options >
+// Exit), the page says so and can start it again.
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,9 +30,12 @@
 #include "app/replay/replay_playback.h"
 #include "app/replay/replay_store.h"
 #include "app/session_recorder.h"
+#include "platform/help/help_viewer.h"
 #include "platform/system/clock.h"
+#include "platform/system/resources.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_replay.h"
+#include "programs/web/page_resources.h"
 
 // The page's ?daily parameter into `out`: its length, 0 for ?daily alone,
 // -1 when the page has none.
@@ -71,6 +76,13 @@ namespace {
 
 void ToPage(std::string_view text) { platform::AppendPageRecording(text); }
 
+// The help page, compiled in, read where the help looks for it.
+void InstallHelpPage() {
+    const std::span<const uint8_t> page = platform::FindResource("HELP", 1);
+    platform::SetBuiltInHelpPage("/help/tessloom.htm", {reinterpret_cast<const char*>(page.data()), page.size()});
+    SetHelpFolder("/help");
+}
+
 int Watch(const std::string& text) {
     Replay replay;
     ReplayError error;
@@ -88,13 +100,14 @@ int Watch(const std::string& text) {
     }
     InstallReplayPlayback(replay, platform::PageReplaySpeed, platform::MarkPageReplayFinished,
                           ReplayQuit::KeepsLastScreen);
-    SetHelpFolder("/help");
+    InstallHelpPage();
     return RunProgram();
 }
 
 }  // namespace
 
 int main() {
+    InstallPageResources();
     std::string text, failure;
     if (platform::TakePageWatchText(text, failure)) return Watch(text);
     if (!failure.empty()) {
@@ -110,6 +123,8 @@ int main() {
     platform::BeginPageRecording(platform::TickCount());
     std::string error;
     StartSessionRecording(ToPage, error);
-    SetHelpFolder("/help");
-    return RunProgram();
+    InstallHelpPage();
+    const int status = RunProgram();
+    platform::ShowProgramEnded();
+    return status;
 }

@@ -21,6 +21,8 @@ import { chromium } from 'playwright-core';
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.TESSALOOM_WEB_SITE || path.join(repo, 'build/web');
 const headless = process.env.TESSALOOM_HEADLESS || path.join(repo, 'build/test/programs/headless/tessaloom-headless');
+// The WAVE files of the headless program's build, which the page synthesises.
+const soundFolder = process.env.TESSALOOM_SOUNDS || path.join(path.dirname(headless), '../../sounds');
 const startClock = 12345;
 const scale = 2;  // a 480 by 640 page fits the screen twice
 const storeKey = 'Software\\Quorvale Software\\Tessaloom';
@@ -52,6 +54,11 @@ const typed = 'cats';
 // After the reload: Options > Game Settings, Shift+Tab twice moves the focus
 // (a dotted frame), Escape is Done.
 const settingsPresses = [[20, 306], [30, 236]];
+// Options > Exit.
+const exitPresses = [[20, 306], [20, 282]];
+// A game by keys alone on a fresh store: Space starts a game and begins it
+// (Medium), and a word of the first row is typed and submitted.
+const keyboardWord = 'rice';
 
 let work;
 let shots;
@@ -59,6 +66,10 @@ let server;
 let baseUrl;
 let browser;
 let headlessSounds;
+let keyboardSounds;
+let chromiumPath;
+const chromiumArgs = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                      '--disable-sync', '--no-first-run'];
 
 function headlessScript(names, finalShot) {
   const lines = [];
@@ -117,12 +128,17 @@ before(async () => {
     // Three lines down, as the page dragged up by 48 pixels shows it.
     'wheel -1', 'wait 2000', `shot ${path.join(shots, 'help-dragged.png')}`,
   ].join('\n') + '\n', 'help-store');
+  // A word picked on an Easy board, then Options > Exit; started again on
+  // its store, the program shows the game it saved.
+  runHeadless('exit', headlessScript(['menu', 'settings', 'board', 'word']) +
+              exitPresses.map(([x, y]) => `press ${x} ${y}`).join('\n') + '\n', 'exit-store');
+  runHeadless('start', `shot ${path.join(shots, 'start.png')}\n`, 'start-store');
+  runHeadless('exit-restart', `shot ${path.join(shots, 'exit-restored.png')}\n`, 'exit-store');
+  keyboardSounds = runHeadless('keyboard', `keys   \nwait 1000\nkeys ${keyboardWord}\\n\nwait 2000\n`, 'keyboard-store')
+    .split('\n').filter((line) => line.startsWith('sound ')).length;
   ({ child: server, url: baseUrl } = await startServer());
-  browser = await chromium.launch({
-    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run'],
-  });
+  chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
 });
 
 after(async () => {
@@ -158,6 +174,33 @@ async function pressAll(page, points) {
   await settle(page);
 }
 
+// A tap of a finger on a touch screen, at the middle of the screen pixel.
+async function tapAll(page, points) {
+  const box = await page.locator('#screen').boundingBox();
+  for (const [x, y] of points) {
+    await page.touchscreen.tap(box.x + (x + 0.5) * box.width / 240, box.y + (y + 0.5) * box.height / 320);
+  }
+  await settle(page);
+}
+
+// The canvas's place and size in device pixels.
+async function canvasInDevicePixels(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    const ratio = devicePixelRatio;
+    return { left: box.left * ratio, top: box.top * ratio, width: box.width * ratio, height: box.height * ratio,
+             pageWidth: innerWidth * ratio, pageHeight: innerHeight * ratio };
+  });
+}
+
+function assertWholeDevicePixels(shown, scale) {
+  assert.ok(Math.abs(shown.width - 240 * scale) < 0.1 && Math.abs(shown.height - 320 * scale) < 0.1,
+            `a 240 by 320 screen at ${scale} device pixels a pixel, shown ${shown.width} by ${shown.height}`);
+  assert.ok(Math.abs(shown.left - Math.round(shown.left)) < 0.1 && Math.abs(shown.top - Math.round(shown.top)) < 0.1,
+            `the canvas's corner (${shown.left}, ${shown.top}) on a device pixel`);
+  assert.ok(Math.abs(shown.left + shown.width / 2 - shown.pageWidth / 2) <= 1, 'centred across');
+}
+
 // The canvas and a PNG of the headless program as RGB triples, decoded by
 // the browser without colour conversion.
 async function differingPixels(page, shot) {
@@ -188,6 +231,29 @@ async function assertScreen(page, shot) {
   assert.equal(differences.length, 0, `${shot}: ${differences.length} pixels differ, first ${differences.slice(0, 5)}`);
 }
 
+// Keeps the samples of every sound the page plays, as base64 by resource id.
+async function recordSounds(page) {
+  await page.evaluate(() => {
+    globalThis.playedSamples = {};
+    const play = TessaloomPage.playSound.bind(TessaloomPage);
+    TessaloomPage.playSound = (id, samples, ...rest) => {
+      let binary = '';
+      for (let i = 0; i < samples.length; i += 0x1000) binary += String.fromCharCode(...samples.subarray(i, i + 0x1000));
+      playedSamples[id] = btoa(binary);
+      return play(id, samples, ...rest);
+    };
+  });
+}
+
+// The samples of a WAVE file: its data chunk.
+function waveSamples(file) {
+  const bytes = readFileSync(file);
+  for (let at = 12; at + 8 <= bytes.length; at += 8 + bytes.readUInt32LE(at + 4)) {
+    if (bytes.toString('latin1', at, at + 4) === 'data') return bytes.subarray(at + 8, at + 8 + bytes.readUInt32LE(at + 4));
+  }
+  throw new Error(`${file} has no data chunk`);
+}
+
 function storedValue(name) {
   return readFileSync(path.join(work, 'store', 'Quorvale Software', 'Tessaloom', name));
 }
@@ -195,6 +261,7 @@ function storedValue(name) {
 test('a game played by pointer presses and keys shows the headless program\'s pixels, and a reload restores it', async () => {
   const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
   const page = await openPage(context);
+  await recordSounds(page);
   const firstFrame = await page.evaluate(() => tessaloom.stats.firstFrame);
   assert.ok(firstFrame > 0, 'the first frame was put on the canvas');
 
@@ -255,12 +322,21 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
   assert.equal(await page.evaluate(() => tessaloom.stats.audio), 'running');
   assert.ok(headlessSounds > 0);
   assert.equal(await page.evaluate(() => tessaloom.stats.sounds), headlessSounds);
+  // The page synthesises its sounds: the samples are the build's WAVE files'.
+  const played = await page.evaluate(() => playedSamples);
+  assert.ok(Object.keys(played).length > 0);
+  for (const [id, samples] of Object.entries(played)) {
+    assert.ok(Buffer.from(samples, 'base64').equals(waveSamples(path.join(soundFolder, `sound${id}.wav`))),
+              `sound ${id}: the page's samples are the build's`);
+  }
 
   // Leaving the page is a deactivation, which pauses and saves the game with
   // its new word, as closing the headless program does.
   await page.reload();
   await settle(page);
   await assertScreen(page, 'restored');
+  // A stored game is not the first visit's start screen: none was shown.
+  assert.equal(await page.evaluate(() => TessaloomScreen.posterFrame), -1);
 
   await pressAll(page, settingsPresses);
   await page.keyboard.press('Shift+Tab');
@@ -505,5 +581,111 @@ test('a desktop recording watched in the page ends on the driver\'s last screen'
   await assertScreen(page, 'desktop-replay');
   assert.deepEqual(await storageItems(page), {});
   assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('on a phone the screen takes 4 device pixels a pixel, touch taps play a word and open a menu, and a rotation refits it', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                             isMobile: true, hasTouch: true });
+  const page = await openPage(context);
+  // 1170 by 2532 device pixels: 4 a pixel fits (960 by 1280), 5 does not across.
+  assertWholeDevicePixels(await canvasInDevicePixels(page), 4);
+  const style = await page.evaluate(() => {
+    const body = getComputedStyle(document.body);
+    const canvas = getComputedStyle(document.getElementById('screen'));
+    return { touch: canvas.touchAction, bodyTouch: body.touchAction, overscroll: body.overscrollBehaviorY,
+             select: body.userSelect, scrolls: document.scrollingElement.scrollHeight > innerHeight };
+  });
+  assert.deepEqual(style, { touch: 'none', bodyTouch: 'none', overscroll: 'none', select: 'none', scrolls: false });
+
+  await tapAll(page, steps.menu);
+  await assertScreen(page, 'menu');
+  await tapAll(page, [...steps.settings, ...steps.board]);
+  await assertScreen(page, 'board');
+  await tapAll(page, steps.word);
+  await assertScreen(page, 'word');
+
+  // Turned to landscape: 2532 by 1170 device pixels fit 3 a pixel (720 by 960).
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => tessaloom.stats.scale === 3);
+  assertWholeDevicePixels(await canvasInDevicePixels(page), 3);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a game by keys alone starts the audio and plays its sound', async () => {
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await openPage(context);
+  await page.bringToFront();
+  assert.equal(await page.evaluate(() => tessaloom.stats.audio), 'none');
+  // The round's clock ticks from here on, so the page is never idle: the
+  // keys queue in order, and the word's sound is waited for.
+  await page.keyboard.press('Space');
+  await page.keyboard.press('Space');
+  await page.keyboard.type(keyboardWord);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((count) => tessaloom.stats.sounds >= count, keyboardSounds, { timeout: 10000 });
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => tessaloom.stats.audio), 'running');
+  assert.ok(keyboardSounds > 0);
+  assert.equal(await page.evaluate(() => tessaloom.stats.sounds), keyboardSounds);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('Options > Exit saves and says the game has ended; starting again shows the stored game', async () => {
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await openPage(context);
+  await pressAll(page, [...steps.menu, ...steps.settings, ...steps.board, ...steps.word]);
+  for (const point of exitPresses) await press(page, point);
+  await page.waitForFunction(() => tessaloom.stats.ended, null, { timeout: 10000 });
+  const again = page.getByRole('button', { name: 'Start again' });
+  assert.ok(await again.isVisible());
+  assert.match(await page.locator('#ended').innerText(), /ended/);
+  // Presses on the ended game reach nobody and break nothing.
+  await press(page, [120, 126]);
+
+  await again.click();
+  await page.waitForLoadState();
+  await settle(page);
+  await assertScreen(page, 'exit-restored');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the page installs as an app, and with the network gone a reload plays from its service worker', async () => {
+  // Installing needs a profile of its own: the test's other pages are incognito.
+  const context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
+    executablePath: chromiumPath, args: chromiumArgs, viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await openPage(context);
+  const session = await context.newCDPSession(page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await (await page.request.get(`${baseUrl}tessaloom.webmanifest`)).json();
+  assert.equal(manifest.name, 'Tessaloom');
+  assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`),
+                   ['192x192 any', '512x512 any', '512x512 maskable']);
+
+  // Once the worker has cached the site, the page needs no server.
+  await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+  await context.setOffline(true);
+  await page.reload();
+  await settle(page);
+  await pressAll(page, steps.menu);
+  await assertScreen(page, 'menu');
+  await pressAll(page, [...steps.settings, ...steps.board, ...steps.word]);
+  await assertScreen(page, 'word');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a first visit shows the start screen, fitted, before the program has arrived', async () => {
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const page = await context.newPage();
+  await page.route('**/tessaloom.js', (route) => route.abort());
+  await page.goto(`${baseUrl}index.html`);
+  await page.waitForFunction(() => TessaloomScreen.posterFrame > 0, null, { timeout: 10000 });
+  assert.equal(await page.evaluate(() => TessaloomScreen.scale), scale);
+  await assertScreen(page, 'start');
   await context.close();
 });

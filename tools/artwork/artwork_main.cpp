@@ -1,7 +1,7 @@
 // Build-time tool: draws the game's artwork from a bold TrueType font and
 // writes it as resource files: the four glyph strips (bitmaps 102..105), the
-// time icon (bitmap 101), the program icon in its desktop sizes, and a
-// magnified preview of the strips for checking them by eye.
+// time icon (bitmap 101), the program icon in its desktop sizes and the web
+// page's (with a maskable one), and a magnified preview of the strips for checking them by eye.
 // Usage: tessaloom-artwork OUTDIR FONT.ttf
 #include <algorithm>
 #include <array>
@@ -123,6 +123,12 @@ int main(int argc, char** argv) {
         if (!ok) break;
         ok = artwork::WritePng(dir + "/tessaloom_" + std::to_string(size) + ".png", artwork::DrawProgramIcon(font, size));
     }
+    // The web page's icons (its manifest names them).
+    for (int size : artwork::WebIconSizes) {
+        if (!ok) break;
+        ok = artwork::WritePng(dir + "/tessaloom_" + std::to_string(size) + ".png", artwork::DrawProgramIcon(font, size));
+    }
+    ok = ok && artwork::WritePng(dir + "/tessaloom_maskable_512.png", artwork::DrawMaskableIcon(font, 512));
     // The program's icon (resource ICON 100, the 16-pixel size) for builds
     // without libpng: laid on the windows' white ground.
     ok = ok && artwork::WriteLaidBmp(dir + "/tessaloom_16_laid.bmp", artwork::DrawProgramIcon(font, 16),

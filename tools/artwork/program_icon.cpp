@@ -56,4 +56,21 @@ RgbaImage DrawProgramIcon(FontFile* font, int size) {
     return image;
 }
 
+RgbaImage DrawMaskableIcon(FontFile* font, int size) {
+    RgbaImage image;
+    image.Width = size;
+    image.Height = size;
+    image.Pixels.assign(size_t(size) * size_t(size) * 4, 0);
+    Fill(image, 0, 0, size, size, Ground);
+    // A tile 9/16 of the width has its corners at 0.398 of the width from
+    // the middle, inside the mask's 0.4.
+    const int tile = size * 9 / 16;
+    const RgbaImage inner = DrawProgramIcon(font, tile);
+    const int at = (size - tile) / 2;
+    for (int y = 0; y < tile; ++y)
+        std::copy_n(&inner.Pixels[size_t(y) * size_t(tile) * 4], size_t(tile) * 4,
+                    &image.Pixels[(size_t(y + at) * size_t(size) + size_t(at)) * 4]);
+    return image;
+}
+
 }  // namespace artwork

@@ -1,6 +1,9 @@
 // Build tool: renders every logical font of the program from Tahoma with
 // FreeType into glyph atlases with their metrics (the FONT resources), then
-// reads each file back and checks it against FreeType's own rendering.
+// reads each file back and checks it against FreeType's own rendering. Each
+// font is also written as the web page ships it (fontN.web.bin: a crisp one
+// packed to bits, platform/text/font_pack.h; the tile fonts with only the
+// glyphs a tile shows).
 //
 // Usage: tessaloom-fontbake OUTDIR regular.ttf bold.ttf
 #include <ft2build.h>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "platform/text/font_format.h"
+#include "platform/text/font_pack.h"
 
 namespace ff = platform::font_format;
 
@@ -32,15 +36,18 @@ struct FontJob {
     int Width;   // average character width; 0 = natural
     int Weight;
     bool Smooth;  // ClearType roles: grey anti-aliasing; others crisp
+    const char16_t* WebGlyphs = nullptr;  // the only glyphs the web page draws; null: all
 };
+// A tile shows a letter, "Qu", a round's number or a banner's letters.
+constexpr const char16_t* TileGlyphs = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789u";
 constexpr FontJob Jobs[] = {
-    {1, "TileFont", 22, 9, 700, true},
-    {2, "NarrowTileFont", 22, 7, 700, true},
-    {3, "PanelFont", 16, 6, 400, false},
-    {4, "StatusFont", 17, 7, 700, false},
-    {5, "TitleFont", 16, 6, 700, false},
-    {6, "UiFont", 13, 0, 400, false},
-    {7, "UiBoldFont", 13, 0, 700, false},
+    {1, "TileFont", 22, 9, 700, true, TileGlyphs},
+    {2, "NarrowTileFont", 22, 7, 700, true, TileGlyphs},
+    {3, "PanelFont", 16, 6, 400, false, nullptr},
+    {4, "StatusFont", 17, 7, 700, false, nullptr},
+    {5, "TitleFont", 16, 6, 700, false, nullptr},
+    {6, "UiFont", 13, 0, 400, false, nullptr},
+    {7, "UiBoldFont", 13, 0, 700, false, nullptr},
 };
 
 struct Rendered {
@@ -302,6 +309,21 @@ int main(int argc, char** argv) {
         std::fclose(f);
         if (!Verify(face, job, path)) {
             std::remove(path.c_str());
+            status = 1;
+            continue;
+        }
+        std::vector<uint8_t> web = platform::font_pack::PackFont(file);
+        if (web.empty()) {
+            web = file;
+            if (job.WebGlyphs && !platform::font_pack::KeepOnlyGlyphs(web, job.WebGlyphs)) status = 1;
+        }
+        const std::string webPath = std::string(argv[1]) + "/font" + std::to_string(job.Id) + ".web.bin";
+        f = std::fopen(webPath.c_str(), "wb");
+        const bool written = f && std::fwrite(web.data(), 1, web.size(), f) == web.size();
+        if (f && std::fclose(f) != 0) status = 1;
+        if (!written || platform::font_pack::IsPacked(web) != !job.Smooth ||
+            (!job.Smooth && platform::font_pack::UnpackFont(web) != file)) {
+            std::fprintf(stderr, "fontbake: cannot write %s as it unpacks\n", webPath.c_str());
             status = 1;
         }
     }
