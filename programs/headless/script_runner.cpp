@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -59,6 +60,7 @@ struct Run {
     size_t NextKey = 0;
     size_t HelpLogged = 0;   // help viewer starts written to the log so far
     size_t SoundsLogged = 0; // sounds written to the log so far
+    std::chrono::steady_clock::time_point NextInstanceLook{};  // see InstanceLookDue
 };
 
 Run* current = nullptr;
@@ -316,6 +318,18 @@ void LogOutsideEvents(Run& run) {
     }
 }
 
+// Whether to look for a second start before this line: at most once a
+// millisecond of real time, not at every line (a failing accept a line was
+// most of a scripted run's CPU). The monotonic clock is read without a
+// system call; a script fed line by line through a pipe still has each
+// line looked at once it has waited for it.
+bool InstanceLookDue(Run& run) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < run.NextInstanceLook) return false;
+    run.NextInstanceLook = now + std::chrono::milliseconds(1);
+    return true;
+}
+
 // The input source: lines until one gives the program something to do.
 bool NextInput() {
     Run& run = *current;
@@ -328,7 +342,7 @@ bool NextInput() {
     while (std::getline(*run.Script, line)) {
         ++run.LineNumber;
         // A second start on this store asks to be let through to the front.
-        if (PollInstanceRequests()) {
+        if (InstanceLookDue(run) && PollInstanceRequests()) {
             PushProgramEvent(InputKind::ProgramActivate);
             *run.Log << "raise\n";
         }
