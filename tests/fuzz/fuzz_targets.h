@@ -24,6 +24,8 @@ void FuzzMenuResource(const uint8_t* data, size_t size);
 void FuzzDialogTemplate(const uint8_t* data, size_t size);
 // The headless driver's script, one line at a time.
 void FuzzScriptLines(const uint8_t* data, size_t size);
+// A whole script run by the headless driver on the real program.
+void FuzzScriptRun(const uint8_t* data, size_t size);
 
 // Fails the run (prints `what` and the case being run, then aborts) when
 // `ok` is false: a broken invariant counts as a crash for both runners.
