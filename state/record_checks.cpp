@@ -99,13 +99,49 @@ bool GameStateIsSound(const GameState& state) {
     return BoardIsSound(state) && SelectionIsSound(state) && LetterBagIsSound(state) && GoalIsSound(state);
 }
 
-void MendHighScoreNames(Preferences& prefs) {
+namespace {
+
+bool IsLeapYear(uint32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+uint32_t DaysInMonth(uint32_t year, uint32_t month) {
+    static constexpr uint8_t Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
+}
+
+// No date (a place not yet filled, or reset) or a day the system's date
+// could have given.
+bool DateIsSound(const HighScoreEntry& entry) {
+    if (entry.Year == 0 && entry.Month == 0 && entry.Day == 0) return true;
+    return entry.Year >= 1 && entry.Month >= 1 && entry.Month <= 12 && entry.Day >= 1 &&
+           entry.Day <= DaysInMonth(entry.Year, entry.Month);
+}
+
+// A choice of a two-item list in the Settings dialog.
+void MendChoice(uint8_t& choice, uint8_t fallback) {
+    if (choice > 1) choice = fallback;
+}
+
+void MendName(HighScoreEntry& entry) {
     constexpr size_t NameUnits = sizeof(HighScoreEntry::Name) / sizeof(char16_t);
+    bool terminated = false;
+    for (char16_t c : entry.Name) terminated = terminated || c == 0;
+    if (!terminated) entry.Name[NameUnits - 1] = 0;
+}
+
+}  // namespace
+
+void MendPreferences(Preferences& prefs) {
+    MendChoice(prefs.SoundOn, 1);
+    MendChoice(prefs.ColourScheme, 0);
     for (auto& level : prefs.HighScoreTable) {
         for (HighScoreEntry& entry : level) {
-            bool terminated = false;
-            for (char16_t c : entry.Name) terminated = terminated || c == 0;
-            if (!terminated) entry.Name[NameUnits - 1] = 0;
+            MendName(entry);
+            if (!DateIsSound(entry)) {
+                entry.Year = 0;
+                entry.Month = 0;
+                entry.Day = 0;
+            }
+            if (entry.Round < 0 || entry.Round > MaxHighScoreRound) entry.Round = 0;
         }
     }
 }

@@ -100,7 +100,7 @@ void LoadRecords() {
     }
     Preferences stored_prefs;
     if (ReadRecordValue(key, PreferencesValue, BytesOf(stored_prefs), keep_stored_prefs)) {
-        MendHighScoreNames(stored_prefs);
+        MendPreferences(stored_prefs);
         std::memcpy(&Prefs, &stored_prefs, sizeof Prefs);
     }
 }

@@ -149,7 +149,7 @@ int TakeClaim(const std::string& storeFolder, const std::string& socketPath) {
     if (claimed) return claimed_path == socketPath ? 1 : -1;
     const int folder = LockFolder(storeFolder);
     if (folder == -2) return 0;
-    const int file = LockFile(LockPath(socketPath));
+    const int file = socketPath.empty() ? -1 : LockFile(LockPath(socketPath));
     if (file == -2 || (folder < 0 && file < 0)) {
         if (folder >= 0) close(folder);
         return file == -2 ? 0 : -1;
@@ -194,14 +194,16 @@ std::string InstanceSocketPath(std::string_view storeFolder) {
 
 bool SignalRunningInstance(std::string_view storeFolder) {
     const std::string folder(storeFolder);
-    std::string path = InstanceSocketPath(storeFolder);
-    if (path.empty()) return false;
+    // Empty when no runtime folder is safe or the socket's path is too long
+    // for an address: the claim is still taken, the first instance then only
+    // cannot be raised.
+    const std::string path = InstanceSocketPath(storeFolder);
     if (TakeClaim(folder, path) != 0) return false;  // ours now, or no usable lock: run
     // Another process holds the claim. It listens moments after claiming,
     // and it may be stopping just now, so keep trying both for a while.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ReachDeadlineMs);
     for (;;) {
-        if (SendRaise(path)) return true;
+        if (!path.empty() && SendRaise(path)) return true;
         if (std::chrono::steady_clock::now() >= deadline) break;
         poll(nullptr, 0, 20);
         if (TakeClaim(folder, path) != 0) return false;

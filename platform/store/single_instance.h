@@ -12,15 +12,18 @@ namespace platform {
 
 // Called first by a program's start-up, with the folder its records live in.
 // True when another instance on this store runs: it has been asked to raise
-// its window, or it did not answer within a second (frozen, or its socket
-// removed), which is said on stderr; the caller exits with 0. False when no
-// instance runs; this process then holds the store's claim (a lock), so a
-// third start finds it even before `ListenAsInstance`.
+// its window, or it could not be reached within a second (frozen, its socket
+// removed, or no socket at all: no safe runtime folder, a path too long),
+// which is said on stderr; the caller exits with 0. The lock alone decides,
+// whatever becomes of the socket. False when no instance runs; this process
+// then holds the store's claim, so a third start finds it even before
+// `ListenAsInstance`.
 bool SignalRunningInstance(std::string_view storeFolder);
 
 // Called by start-up right after a false `SignalRunningInstance`: opens the
 // socket that later starts reach. False when the runtime folder or the socket
-// cannot be made safely; the program then runs without the rule.
+// cannot be made safely; later starts are then still refused by the claim,
+// but cannot raise this one.
 bool ListenAsInstance(std::string_view storeFolder);
 
 // Called by a backend whenever it looks for input (also inside modal loops):

@@ -80,33 +80,77 @@ bool ReadAll(int fd, std::span<uint8_t> out) {
     return true;
 }
 
-// Opens and locks the value's one temporary file, made when missing. The
-// lock keeps a second process from writing the same file meanwhile; the
-// file at the path must still be the one locked, since a writer that has
-// just finished renamed it into the value. -1 with errno on failure (EBUSY:
-// another process is saving this value).
-int OpenTemporary(const std::string& temp) {
+// Frees the value's temporary name of whatever stands there, so that the
+// save can make its own file there exclusively and never writes through
+// something it did not make (a hard link or a symlink to another file).
+// A regular file is a save killed part way, unless another process holds
+// its lock (EBUSY: it is saving this value now); removing one takes its lock
+// first, and the name must still be the file locked. A link or anything else
+// that is not a folder is only unlinked; an empty folder is removed; a
+// folder with something in it is moved aside, whole, into a fresh
+// ".NAME.new-aside-XXXXXX", since it may hold someone's files. False with
+// errno when the name cannot be freed.
+bool FreeTemporaryName(const std::string& temp) {
+    struct stat found;
+    if (lstat(temp.c_str(), &found) != 0) return errno == ENOENT;
+    if (S_ISDIR(found.st_mode)) {
+        if (rmdir(temp.c_str()) == 0 || errno == ENOENT) return true;
+        if (errno != ENOTEMPTY && errno != EEXIST) return false;
+        std::string aside = temp + "-aside-XXXXXX";
+        if (mkdtemp(aside.data()) == nullptr) return false;
+        if (rename(temp.c_str(), aside.c_str()) == 0) return true;
+        const int error = errno;
+        rmdir(aside.c_str());
+        errno = error;
+        return false;
+    }
+    if (!S_ISREG(found.st_mode)) return unlink(temp.c_str()) == 0 || errno == ENOENT;
+    // Read-only and non-blocking: opening to take the lock neither changes
+    // the file nor waits, whatever was swapped in since the lstat.
+    int fd = open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP) return true;  // changed meanwhile: looked at again
+        // A file we may not even read cannot be a save of ours in progress.
+        return errno == EACCES && (unlink(temp.c_str()) == 0 || errno == ENOENT);
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno == EWOULDBLOCK ? EBUSY : errno;
+        close(fd);
+        errno = error;
+        return false;
+    }
+    struct stat locked, current;
+    bool ok = true;
+    if (fstat(fd, &locked) == 0 && lstat(temp.c_str(), &current) == 0 && current.st_dev == locked.st_dev &&
+        current.st_ino == locked.st_ino) {
+        ok = unlink(temp.c_str()) == 0 || errno == ENOENT;
+    }
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return ok;
+}
+
+// Makes and locks the value's one temporary file, new and empty. Every
+// writer takes a file's lock before it removes or renames it, so once this
+// one holds the lock of the file at the name nobody else moves it. -1 with
+// errno on failure (EBUSY: another process is saving this value).
+int MakeTemporary(const std::string& temp) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-        // Non-blocking: a FIFO in the way must fail, not hang the save.
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (fd < 0) return -1;
-        struct stat opened, current;
-        if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            close(fd);
-            errno = EINVAL;
+        if (!FreeTemporaryName(temp)) return -1;
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;  // another writer's, made just now
             return -1;
         }
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            int error = errno == EWOULDBLOCK ? EBUSY : errno;
-            close(fd);
-            errno = error;
-            return -1;
-        }
-        if (lstat(temp.c_str(), &current) == 0 && current.st_dev == opened.st_dev &&
-            current.st_ino == opened.st_ino) {
+        // Before this lock another writer may take the new file for a stale
+        // one and remove it: the name must still be this file.
+        struct stat made, current;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &made) == 0 && lstat(temp.c_str(), &current) == 0 &&
+            current.st_dev == made.st_dev && current.st_ino == made.st_ino) {
             return fd;
         }
-        close(fd);  // renamed into the value by another writer: once more
+        close(fd);
     }
     errno = EBUSY;
     return -1;
@@ -227,9 +271,9 @@ bool WriteStoreValue(const StoreKey& key, std::string_view name, std::span<const
     const std::string path = key.Folder + '/' + std::string(name);
     if (key.Folder.empty() || !IsStoreValueName(name)) return Fail(failure, path, EINVAL);
     const std::string temp = key.Folder + "/." + std::string(name) + ".new";
-    int fd = OpenTemporary(temp);
+    int fd = MakeTemporary(temp);
     if (fd < 0) return Fail(failure, path, errno);
-    bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
     ok = ok && rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
         const int error = errno;

@@ -56,12 +56,15 @@ StoreRead ReadStoreValue(const StoreKey& key, std::string_view name, std::span<u
                          uint64_t* stored_size = nullptr, StoreFailure* failure = nullptr);
 
 // Replaces value `name` with `bytes` atomically: the value's one temporary
-// file, ".NAME.new" in the key's folder, is written whole and flushed, then
-// renamed over the value and the folder flushed. On false (full disk, no
-// permission, a folder in the way, another process saving the same value)
+// file, ".NAME.new" in the key's folder, is made anew (whatever stood at that
+// name is removed first, never written through: a link is unlinked, an empty
+// folder removed, a folder with files in it moved aside to
+// ".NAME.new-aside-XXXXXX"), written whole and flushed, then renamed over
+// the value and the folder flushed. On false (full disk, no permission, a
+// folder in the way of the value, another process saving the same value)
 // the earlier value is untouched, no temporary file is left, and `failure`,
 // when given, names the value and the reason. A process killed in the middle
-// leaves at most that one temporary file, which the next write reuses.
+// leaves at most that one temporary file, which the next write removes.
 bool WriteStoreValue(const StoreKey& key, std::string_view name, std::span<const uint8_t> bytes,
                      StoreFailure* failure = nullptr);
 

@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     const std::string store_folder = RecordsFolder();
     if (platform::SignalRunningInstance(store_folder)) return 0;
     if (!platform::ListenAsInstance(store_folder)) {
-        std::fputs("tessaloom: cannot open the single-instance socket; a second start will not find this one\n",
+        std::fputs("tessaloom: cannot open the single-instance socket; a second start cannot raise this one\n",
                    stderr);
     }
 

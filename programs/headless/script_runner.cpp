@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -69,6 +70,7 @@ struct Run {
     bool ShotTaken = false;
     std::string FirstLine;  // read before the run, played first
     bool HasFirstLine = false;
+    std::chrono::steady_clock::time_point NextInstanceLook{};  // see InstanceLookDue
 };
 
 Run* current = nullptr;
@@ -341,6 +343,18 @@ void LogOutsideEvents(Run& run) {
     }
 }
 
+// Whether to look for a second start before this line: at most once a
+// millisecond of real time, not at every line (a failing accept a line was
+// most of a scripted run's CPU). The monotonic clock is read without a
+// system call; a script fed line by line through a pipe still has each
+// line looked at once it has waited for it.
+bool InstanceLookDue(Run& run) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < run.NextInstanceLook) return false;
+    run.NextInstanceLook = now + std::chrono::milliseconds(1);
+    return true;
+}
+
 // The input source: lines until one gives the program something to do.
 bool NextInput() {
     Run& run = *current;
@@ -357,7 +371,7 @@ bool NextInput() {
         }
         ++run.LineNumber;
         // A second start on this store asks to be let through to the front.
-        if (PollInstanceRequests()) {
+        if (InstanceLookDue(run) && PollInstanceRequests()) {
             PushProgramEvent(InputKind::ProgramActivate);
             *run.Log << "raise\n";
         }

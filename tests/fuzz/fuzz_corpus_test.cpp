@@ -293,6 +293,29 @@ TEST(FuzzCorpus, HelpPages) {
              valid);
 }
 
+// Whole scripts: the ones ctest plays, and one that plays into a round by
+// taps and keys, through every dialog and box, pictures included.
+TEST(FuzzCorpus, WholeScripts) {
+    std::vector<Bytes> valid;
+    const std::filesystem::path scripts = std::filesystem::path(TESSALOOM_SOURCE_DIR) / "tests/scripts";
+    for (const auto& entry : std::filesystem::directory_iterator(scripts)) {
+        if (entry.path().extension() != ".script") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        valid.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(valid.begin(), valid.end());
+    valid.push_back(Of("tap 100 100\ntap 100 100\nwait 700\ntap 30 40\ntap 54 40\ntap 54 64\ntap 54 64\n"
+                       "keys ate\\n\nwait 2000\nkeys \\b\\e xq\nshot s.png\nclient c.png\ntap 120 220\n"
+                       "menu 204\nselect 161 2\ndone\nmenu 202\nselect 112 0\nselect 116 1\ndone\nanswer yes\n"
+                       "key 112\nanswer ok\nmenu 201\nanswer no\ndeactivate\nactivate\nwait 130000\nexpect none\n"));
+    valid.push_back(Of(SampleScript));
+    RunSuite({"script_run", FuzzScriptRun, 100,
+              {"\n", "tap ", "press ", "wait ", "menu 20", "answer yes\n", "answer ok\n", "done\n", "keys ",
+               "key 112\n", "key 27\n", "key 9 shift\n", "select 112 ", "deactivate\n", "activate\n", "quit\n",
+               "size 320 240\n", "expect none\n", "shot /", "\\n", "\\e", " 99999999"}},
+             valid);
+}
+
 TEST(FuzzCorpus, StoredRecords) {
     // Valid stores: the records as saved after a start with the defaults and
     // random play, and after a game that double-tapped rows away, saved

@@ -30,6 +30,8 @@ void FuzzDailyRecords(const uint8_t* data, size_t size);
 void FuzzReplayReader(const uint8_t* data, size_t size);
 // The help page, parsed and laid out.
 void FuzzHelpPage(const uint8_t* data, size_t size);
+// A whole script run by the headless driver on the real program.
+void FuzzScriptRun(const uint8_t* data, size_t size);
 
 // Fails the run (prints `what` and the case being run, then aborts) when
 // `ok` is false: a broken invariant counts as a crash for both runners.

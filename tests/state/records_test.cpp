@@ -1,7 +1,9 @@
 // The two records in the store: defaults, byte-exact round trips, refusal of
-// wrong sizes and of stored games whose indices and counts are out of range.
+// wrong sizes and of stored games whose indices and counts are out of range,
+// preferences mended field by field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -79,9 +81,28 @@ Preferences SomePreferences() {
             std::memset(e.Name, 0, sizeof e.Name);
             std::memcpy(e.Name, u"Ann", 6);
             e.Name[7] = u'z';  // stale units after the zero survive
+            e.Year = 2004;
+            e.Month = 7;
+            e.Day = 28;
+            e.Round = 12;
         }
     }
     return p;
+}
+
+// Byte places of the stored Preferences, as the layout gives them.
+constexpr size_t SoundOnAt = 1, ColourSchemeAt = 486;
+constexpr size_t EntryAt(int level, int slot) { return 4 + 160 * size_t(level) + 32 * size_t(slot); }
+constexpr size_t YearAt = 20, MonthAt = 22, DayAt = 23, RoundAt = 24;
+
+void PutLittleEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes[at + size_t(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+// A date of an entry as stored: year, month, day.
+void PutDate(std::vector<uint8_t>& bytes, size_t entry, uint32_t year, uint32_t month, uint32_t day) {
+    PutLittleEndian(bytes, entry + YearAt, year, 2);
+    bytes[entry + MonthAt] = static_cast<uint8_t>(month);
+    bytes[entry + DayAt] = static_cast<uint8_t>(day);
 }
 
 class RecordsTest : public testing::Test {
@@ -309,6 +330,82 @@ TEST_F(RecordsTest, HighScoreNamesWithoutTheirZeroAreCutToNineUnits) {
     expected.HighScoreTable[2][4].Name[9] = 0;
     EXPECT_EQ(Image(Prefs), Image(expected));
     EXPECT_EQ(std::u16string(Prefs.HighScoreTable[2][4].Name), u"WWWWWWWWW");
+}
+
+// A field of Preferences out of its range takes its default; every other
+// byte stays as stored.
+TEST_F(RecordsTest, APreferenceOutOfItsRangeTakesItsDefaultAndTheRestStaysAsStored) {
+    using Bytes = std::vector<uint8_t>;
+    const size_t entry = EntryAt(1, 3), last = EntryAt(2, 4);
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> stored;
+        std::function<void(Bytes&)> loaded;  // applied to the stored bytes
+    };
+    auto noDate = [](size_t at) { return [at](Bytes& b) { PutDate(b, at, 0, 0, 0); }; };
+    auto noRound = [](size_t at) { return [at](Bytes& b) { PutLittleEndian(b, at + RoundAt, 0, 4); }; };
+    const Case cases[] = {
+        {"sound 2", [](Bytes& b) { b[SoundOnAt] = 2; }, [](Bytes& b) { b[SoundOnAt] = 1; }},
+        {"sound 218", [](Bytes& b) { b[SoundOnAt] = 218; }, [](Bytes& b) { b[SoundOnAt] = 1; }},
+        {"colours 2", [](Bytes& b) { b[ColourSchemeAt] = 2; }, [](Bytes& b) { b[ColourSchemeAt] = 0; }},
+        {"colours 240", [](Bytes& b) { b[ColourSchemeAt] = 240; }, [](Bytes& b) { b[ColourSchemeAt] = 0; }},
+        {"month 0", [=](Bytes& b) { PutDate(b, entry, 2004, 0, 28); }, noDate(entry)},
+        {"month 13", [=](Bytes& b) { PutDate(b, entry, 2004, 13, 28); }, noDate(entry)},
+        {"day 0", [=](Bytes& b) { PutDate(b, entry, 2004, 7, 0); }, noDate(entry)},
+        {"day 32", [=](Bytes& b) { PutDate(b, entry, 2004, 7, 32); }, noDate(entry)},
+        {"31 April", [=](Bytes& b) { PutDate(b, entry, 2004, 4, 31); }, noDate(entry)},
+        {"29 February 2003", [=](Bytes& b) { PutDate(b, entry, 2003, 2, 29); }, noDate(entry)},
+        {"29 February 1900", [=](Bytes& b) { PutDate(b, entry, 1900, 2, 29); }, noDate(entry)},
+        {"a day and month without a year", [=](Bytes& b) { PutDate(b, entry, 0, 7, 28); }, noDate(entry)},
+        {"a year without a day", [=](Bytes& b) { PutDate(b, entry, 2004, 0, 0); }, noDate(entry)},
+        {"round -1", [=](Bytes& b) { PutLittleEndian(b, entry + RoundAt, 0xFFFFFFFFu, 4); }, noRound(entry)},
+        {"round 100000", [=](Bytes& b) { PutLittleEndian(b, entry + RoundAt, 100000, 4); }, noRound(entry)},
+        {"the last entry: 108/235/74, round 208756",
+         [=](Bytes& b) {
+             PutDate(b, last, 2074, 108, 235);
+             PutLittleEndian(b, last + RoundAt, 208756, 4);
+         },
+         [=](Bytes& b) {
+             noDate(last)(b);
+             noRound(last)(b);
+         }},
+    };
+    const Bytes valid = Image(SomePreferences());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes stored = valid;
+        c.stored(stored);
+        Bytes expected = stored;
+        c.loaded(expected);
+        ASSERT_NE(expected, stored) << "the case mends nothing";
+        Store("Preferences", stored);
+        LoadRecords();
+        EXPECT_EQ(Image(Prefs), expected);
+    }
+}
+
+// Every value in range, up to the edges, and the padding and reserved bytes:
+// taken and saved again byte for byte.
+TEST_F(RecordsTest, ASoundPreferencesRecordKeepsEveryByte) {
+    std::vector<uint8_t> stored = Image(SomePreferences());
+    stored[SoundOnAt] = 1;
+    stored[ColourSchemeAt] = 0;
+    PutDate(stored, EntryAt(0, 0), 2004, 2, 29);
+    PutDate(stored, EntryAt(0, 1), 2000, 2, 29);
+    PutDate(stored, EntryAt(0, 2), 65535, 12, 31);
+    PutDate(stored, EntryAt(0, 3), 1, 1, 1);
+    PutDate(stored, EntryAt(0, 4), 2010, 4, 30);
+    PutLittleEndian(stored, EntryAt(1, 0) + RoundAt, 99999, 4);
+    PutLittleEndian(stored, EntryAt(1, 1) + RoundAt, 1, 4);
+    PutLittleEndian(stored, EntryAt(1, 2) + RoundAt, 0, 4);
+    std::fill(stored.begin() + long(EntryAt(2, 0)), stored.begin() + long(EntryAt(2, 1)), 0);  // a place not yet filled
+    PutDate(stored, EntryAt(2, 1), 0, 0, 0);  // reset: no date
+    Store("Preferences", stored);
+    std::memset(&Prefs, 0, sizeof Prefs);
+    LoadRecords();
+    EXPECT_EQ(Image(Prefs), stored);
+    SaveRecords();
+    EXPECT_EQ(Stored("Preferences"), stored);
 }
 
 TEST_F(RecordsTest, AStoreThatCannotBeMadeMeansDefaultsAndAFailedSaveIsSaidOnceARun) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,6 +14,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/store/single_instance.h"
@@ -65,6 +68,58 @@ protected:
         EXPECT_EQ(read(ready[0], &byte, 1), 1) << "the child could not claim its store";
         close(ready[0]);
         return child;
+    }
+
+    // Starts a child, as user `uid` when it is not ours, that takes the claim
+    // of `store` (with or without a socket) and holds it until `release` is
+    // closed. False when it could not claim.
+    bool HoldClaim(const std::string& store, uid_t uid, pid_t& child, int& release) {
+        int ready[2], hold[2];
+        EXPECT_EQ(pipe(ready), 0);
+        EXPECT_EQ(pipe(hold), 0);
+        child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            close(hold[1]);
+            if (!BecomeUser(uid)) _exit(2);
+            const bool claimed = !platform::SignalRunningInstance(store);
+            if (claimed) platform::ListenAsInstance(store);
+            (void)!write(ready[1], claimed ? "y" : "n", 1);
+            char byte;
+            (void)!read(hold[0], &byte, 1);
+            platform::StopInstance();
+            _exit(0);
+        }
+        close(ready[1]);
+        close(hold[0]);
+        release = hold[1];
+        char byte = 0;
+        const bool claimed = read(ready[0], &byte, 1) == 1 && byte == 'y';
+        close(ready[0]);
+        return claimed;
+    }
+
+    // A second start as user `uid`: 0 when it was refused, 1 when it would
+    // run, 3 when it found a socket path after all; its stderr in `errors`.
+    int SecondStart(const std::string& store, uid_t uid, std::string& errors) {
+        const std::string errorsPath = runtime_ + "/second.err";
+        pid_t child = fork();
+        if (child == 0) {
+            if (!BecomeUser(uid)) _exit(2);
+            if (!platform::InstanceSocketPath(store).empty()) _exit(3);
+            FILE* err = std::freopen(errorsPath.c_str(), "w", stderr);
+            if (err == nullptr) _exit(2);
+            _exit(platform::SignalRunningInstance(store) ? 0 : 1);
+        }
+        const int status = ExitStatus(child);
+        std::ifstream in(errorsPath);
+        errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return status;
+    }
+
+    static bool BecomeUser(uid_t uid) {
+        if (uid == getuid()) return true;
+        return setgroups(0, nullptr) == 0 && setgid(uid) == 0 && setuid(uid) == 0;
     }
 
     static int ExitStatus(pid_t child) {
@@ -173,6 +228,61 @@ TEST_F(SingleInstance, EmptyingTheRuntimeFolderLetsNoSecondInstanceRun) {
     EXPECT_FALSE(platform::ListenAsInstance(store_));
     kill(first, SIGTERM);
     ExitStatus(first);
+}
+
+constexpr const char* Unreachable = "tessaloom: another instance runs on this store but cannot be reached\n";
+
+// A private runtime folder whose socket path does not fit an address: the
+// first start runs without a socket, a second is refused all the same.
+TEST_F(SingleInstance, ARuntimeFolderTooLongForASocketStillRefusesASecondStart) {
+    const std::string longFolder = runtime_ + "/" + std::string(120, 'r');
+    ASSERT_EQ(mkdir(longFolder.c_str(), 0700), 0);
+    setenv("XDG_RUNTIME_DIR", longFolder.c_str(), 1);
+    ASSERT_TRUE(platform::InstanceSocketPath(store_).empty()) << "the path fits after all";
+
+    pid_t first = -1;
+    int release = -1;
+    ASSERT_TRUE(HoldClaim(store_, getuid(), first, release));
+    std::string errors;
+    EXPECT_EQ(SecondStart(store_, getuid(), errors), 0) << "a second instance would run";
+    EXPECT_EQ(errors, Unreachable);
+    close(release);
+    EXPECT_EQ(ExitStatus(first), 0);
+    EXPECT_FALSE(platform::SignalRunningInstance(store_)) << "the claim outlived its instance";
+}
+
+// Without XDG_RUNTIME_DIR the runtime folder is /tmp/tessaloom-UID, which
+// another local user may have made first, or which may be open to others:
+// the socket cannot be used, and the store's claim still refuses a second
+// start. Run as a user of its own (only root can), so the test's squat on
+// that path meets nobody's real one.
+TEST_F(SingleInstance, ASquattedRuntimeFolderStillRefusesASecondStart) {
+    if (geteuid() != 0) GTEST_SKIP() << "making another user's folder needs root";
+    const uid_t user = 200000 + static_cast<uid_t>(getpid());
+    const std::string squatted = "/tmp/tessaloom-" + std::to_string(user);
+    ASSERT_EQ(std::system(("chown -R " + std::to_string(user) + ":" + std::to_string(user) + " '" + runtime_ + "'").c_str()), 0);
+    unsetenv("XDG_RUNTIME_DIR");
+    struct Squat {
+        const char* What;
+        uid_t Owner;
+        mode_t Mode;
+    };
+    for (const Squat& squat : {Squat{"made by another user", 0, 0700}, Squat{"open to others", user, 0777}}) {
+        SCOPED_TRACE(squat.What);
+        ASSERT_EQ(mkdir(squatted.c_str(), 0700), 0) << squatted;
+        ASSERT_EQ(chown(squatted.c_str(), squat.Owner, squat.Owner), 0);
+        ASSERT_EQ(chmod(squatted.c_str(), squat.Mode), 0);
+
+        pid_t first = -1;
+        int release = -1;
+        EXPECT_TRUE(HoldClaim(store_, user, first, release));
+        std::string errors;
+        EXPECT_EQ(SecondStart(store_, user, errors), 0) << "1: a second instance would run; 3: not squatted";
+        EXPECT_EQ(errors, Unreachable);
+        close(release);
+        EXPECT_EQ(ExitStatus(first), 0);
+        EXPECT_EQ(rmdir(squatted.c_str()), 0);
+    }
 }
 
 TEST_F(SingleInstance, UnsafeRuntimeFolderFallsBackToAPrivateOne) {

@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -236,7 +239,7 @@ TEST_F(StoreTest, ReadOnlyFolderKeepsTheEarlierValue) {
     EXPECT_EQ(back, earlier);
 }
 
-// A save killed part way leaves ".NAME.new", which the next save reuses;
+// A save killed part way leaves ".NAME.new", which the next save removes;
 // the random names of earlier builds go at the next save of their value.
 TEST_F(StoreTest, OneTemporaryFileAValueAtMost) {
     platform::StoreKey key;
@@ -255,6 +258,73 @@ TEST_F(StoreTest, OneTemporaryFileAValueAtMost) {
     std::vector<std::string> names = Listing(key.Folder);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".GameState.notes", ".Preferences.QWErty", "GameState"}));
+}
+
+// Whatever lies at the temporary name is removed, never written through,
+// and never blocks a save: every case saves twice, and a file outside the
+// key that a link points at keeps its bytes.
+TEST_F(StoreTest, NothingAtTheTemporaryNameIsWrittenThroughOrBlocksASave) {
+    struct Case {
+        const char* What;
+        std::function<void(const std::string& temp, const std::string& victim)> Make;
+        const char* Aside;  // what a folder moved aside must still hold, or null
+    };
+    const Case cases[] = {
+        {"a hard link to another file", [](const std::string& t, const std::string& v) { ASSERT_EQ(link(v.c_str(), t.c_str()), 0); }, nullptr},
+        {"a symlink to another file", [](const std::string& t, const std::string& v) { ASSERT_EQ(symlink(v.c_str(), t.c_str()), 0); }, nullptr},
+        {"a dangling symlink", [](const std::string& t, const std::string& v) { ASSERT_EQ(symlink((v + ".none").c_str(), t.c_str()), 0); }, nullptr},
+        {"a symlink to a folder", [this](const std::string& t, const std::string&) { ASSERT_EQ(symlink(root.c_str(), t.c_str()), 0); }, nullptr},
+        {"an empty folder", [](const std::string& t, const std::string&) { ASSERT_EQ(mkdir(t.c_str(), 0700), 0); }, nullptr},
+        {"a folder with a file in it",
+         [](const std::string& t, const std::string&) {
+             ASSERT_EQ(mkdir(t.c_str(), 0700), 0);
+             std::ofstream(t + "/notes") << "someone's";
+         },
+         "someone's"},
+        {"a FIFO", [](const std::string& t, const std::string&) { ASSERT_EQ(mkfifo(t.c_str(), 0600), 0); }, nullptr},
+        {"a file nobody may read", [](const std::string& t, const std::string&) {
+             std::ofstream(t) << "stale";
+             ASSERT_EQ(chmod(t.c_str(), 0), 0);
+         }, nullptr},
+    };
+    const std::string victim = root + "/victim.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::system(("rm -rf '" + root + "/Quorvale Software'").c_str());
+        std::ofstream(victim, std::ios::trunc) << "the victim's own text";
+        platform::StoreKey key;
+        ASSERT_TRUE(platform::OpenStoreKey(GameKey, key));
+        const std::string temp = key.Folder + "/.GameState.new";
+        c.Make(temp, victim);
+        if (testing::Test::HasFatalFailure()) return;
+
+        for (uint8_t seed : {1, 2}) {
+            platform::StoreFailure failure;
+            ASSERT_TRUE(platform::WriteStoreValue(key, "GameState", Pattern(2124, seed), &failure))
+                << "save " << int(seed) << ": " << failure.Path << ": " << std::strerror(failure.Error);
+            std::vector<uint8_t> back(2124);
+            ASSERT_EQ(platform::ReadStoreValue(key, "GameState", back), platform::StoreRead::Taken);
+            EXPECT_EQ(back, Pattern(2124, seed));
+        }
+        std::ifstream in(victim);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(text, "the victim's own text");
+        struct stat info;
+        ASSERT_EQ(stat(victim.c_str(), &info), 0);
+        EXPECT_EQ(info.st_nlink, 1u);
+        EXPECT_NE(lstat(temp.c_str(), &info), 0) << "the temporary name is still taken";
+
+        std::vector<std::string> names = Listing(key.Folder);
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names.size(), c.Aside ? 2u : 1u);
+        EXPECT_EQ(names.back(), "GameState");
+        if (c.Aside) {
+            ASSERT_EQ(names[0].rfind(".GameState.new-aside-", 0), 0u) << names[0];
+            std::ifstream kept(key.Folder + "/" + names[0] + "/notes");
+            const std::string notes{std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(notes, c.Aside) << "the folder's files were not kept";
+        }
+    }
 }
 
 // Two processes saving one value at once (the single-instance rule failed):

@@ -1,6 +1,7 @@
 // A second start of the headless driver on the store of a running one
 // raises the first and ends with 0; the first carries on with its script.
-// A first one that is frozen with its listen queue full is given up on.
+// A first one that is frozen with its listen queue full is given up on, and
+// one that has no socket at all still keeps the second out.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -163,6 +164,48 @@ TEST_F(HeadlessSecondInstance, AFrozenFirstWithAFullQueueIsGivenUpOnWithinTwoSec
     for (int fd : queued) close(fd);
     ASSERT_EQ(kill(first_, SIGCONT), 0);
     EXPECT_EQ(FinishFirst(), 0);
+}
+
+// A runtime folder too long for a socket's address: the first instance runs
+// without a socket, and the store's claim still refuses a second start,
+// which says it could not raise the first.
+TEST(HeadlessSecondInstanceWithoutASocket, IsRefusedAllTheSame) {
+    char folder[] = "/tmp/tessaloom-nosocket-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string dir = folder, runtime = dir + "/" + std::string(120, 'r'), store = dir + "/store";
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    const std::string saved = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ASSERT_TRUE(platform::InstanceSocketPath(store + "/Quorvale Software/Tessaloom").empty());
+
+    const std::string fifo = dir + "/first.script";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t first = StartDriver(store, fifo, dir + "/first.out");
+    const int lines = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(lines, 0);
+    // The deactivation saves, so the saved game shows the first has its claim.
+    ASSERT_EQ(write(lines, "deactivate\n", 11), 11);
+    const std::string saved_game = store + "/Quorvale Software/Tessaloom/GameState";
+    struct stat info;
+    for (int i = 0; i < 1000 && stat(saved_game.c_str(), &info) != 0; ++i) poll(nullptr, 0, 10);
+    ASSERT_EQ(stat(saved_game.c_str(), &info), 0) << "the first instance never saved";
+
+    const std::string second = dir + "/second.script";
+    std::ofstream(second) << "expect box never\n";
+    EXPECT_EQ(ExitStatus(StartDriver(store, second, dir + "/second.out", dir + "/second.err")), 0)
+        << "a second instance would run";
+    EXPECT_EQ(Contents(dir + "/second.err"), "tessaloom: another instance runs on this store but cannot be reached\n");
+
+    ASSERT_EQ(write(lines, "expect none\nquit\n", 17), 17);
+    close(lines);
+    EXPECT_EQ(ExitStatus(first), 0);
+    EXPECT_EQ(Contents(dir + "/first.out"), "") << "nothing could reach the first";
+    if (saved.empty()) {
+        unsetenv("XDG_RUNTIME_DIR");
+    } else {
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    }
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
 }  // namespace
