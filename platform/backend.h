@@ -38,6 +38,10 @@ struct InputEvent {
     int Height = 0;
     bool Minimised = false;
     bool Shift = false;  // a key pressed with Shift held
+    // A key pressed with Alt or Ctrl held: a KeyDown only (letters and digits
+    // by their key codes), never a character, so no modified key types text.
+    bool Alt = false;
+    bool Ctrl = false;
 };
 
 enum class WaitResult {

@@ -177,8 +177,10 @@ void Answer(BoxState& state, int answer) {
 
 // Enter presses the focused button (the default one until keys move the
 // focus), Escape answers No (or OK in a box of one button), Tab, Shift+Tab,
-// Left and Right move the focus between the buttons.
+// Left and Right move the focus between the buttons. A key with Alt or
+// Ctrl is none of these.
 void BoxKey(Window* box, BoxState& state, uintptr_t key, intptr_t lparam) {
+    if ((lparam & (KeyWithAlt | KeyWithCtrl)) != 0) return;
     switch (key) {
     case KeyEnter:
         Answer(state, state.Buttons[state.Focused].Answer);

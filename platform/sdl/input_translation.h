@@ -14,6 +14,8 @@ namespace platform::sdl {
 // What the translation remembers between events.
 struct InputState {
     bool ProgramActive = true;  // the last activation handed over
+    bool AltAlone = false;      // Alt is down and nothing else was pressed since
+    bool SwallowText = false;   // the text of a key pressed with Alt or Ctrl is still to come
 };
 
 // At most a few input events come of one SDL event (a text of several
@@ -31,8 +33,11 @@ struct TranslatedInput {
 TranslatedInput TranslateSdlEvent(const SDL_Event& event, const Viewport& viewport, InputState& state);
 
 // The window system's key code for an SDL key that is not text (editing and
-// navigation keys), with the character it types; 0 for keys that only type
-// text (those come as text input) or mean nothing here.
+// navigation keys, F10), with the character it types; 0 for keys that only
+// type text (those come as text input) or mean nothing here. A key pressed
+// with Alt or Ctrl comes as its key code with the modifier and types
+// nothing (letters and digits too), and Alt pressed and released alone is
+// KeyAlt, as desktop programs open their menus by it.
 uint32_t KeyCodeFor(SDL_Keycode key, char16_t& typed);
 
 }  // namespace platform::sdl
