@@ -8,7 +8,7 @@
 //   press X Y    a tap on the device screen (down and lift at one tick)
 //   type TEXT    characters typed at one tick, between two waits
 //   key CODE     an editing key (backspace, enter, ...) pressed, with
-//                " shift" when Shift was held; key 112
+//                " shift", " alt", " ctrl" for what was held; key 112
 //                the help request (F1)
 //   activate, deactivate, quit
 // The header says how to replay: the start clock seeds the random stream,
@@ -87,7 +87,8 @@ void Record(const platform::InputEvent& event) {
             break;
         case InputKind::KeyDown:
             FlushText();
-            WriteLine("key " + std::to_string(event.Key) + (event.Shift ? " shift" : ""));
+            WriteLine("key " + std::to_string(event.Key) + (event.Shift ? " shift" : "") + (event.Alt ? " alt" : "") +
+                      (event.Ctrl ? " ctrl" : ""));
             break;
         case InputKind::Help:
             FlushText();
