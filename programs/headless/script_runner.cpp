@@ -99,7 +99,7 @@ void PushProgramEvent(InputKind kind) {
 // types, for those that type one) and up at once. The help key is the
 // user's help request.
 void PushKeyPress(uint32_t code, int32_t held = 0) {
-    if (code == KeyF1 && held == 0) {
+    if (code == KeyF1) {  // with or without a modifier, as the desktop hands F1 over
         PushProgramEvent(InputKind::Help);
         return;
     }
