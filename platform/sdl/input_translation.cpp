@@ -89,7 +89,9 @@ uint32_t KeyCodeFor(SDL_Keycode key, char16_t& typed) {
         case SDLK_DELETE: return KeyDelete;
         case SDLK_HOME: return KeyHome;
         case SDLK_END: return KeyEnd;
-        case SDLK_F10: return KeyF10;
+        case SDLK_F10:
+        case SDLK_APPLICATION:  // the Menu key: this program has only the bar's menus
+            return KeyF10;
         default: return 0;
     }
 }

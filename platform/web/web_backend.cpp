@@ -67,7 +67,8 @@ constexpr PageKey PageKeys[] = {
     {"Escape", KeyEscape, 27},      {"ArrowLeft", KeyArrowLeft, 0}, {"ArrowRight", KeyArrowRight, 0},
     {"ArrowUp", KeyArrowUp, 0},     {"ArrowDown", KeyArrowDown, 0}, {"Delete", KeyDelete, 0},
     {"Home", KeyHome, 0},           {"End", KeyEnd, 0},             {"F10", KeyF10, 0},
-    {"Alt", KeyAlt, 0},  // pressed and released alone
+    {"ContextMenu", KeyF10, 0},  // the Menu key, as on the desktop
+    {"Alt", KeyAlt, 0},          // pressed and released alone
 };
 
 // Resolves at the page's next event (1) or after `ms` milliseconds (0);

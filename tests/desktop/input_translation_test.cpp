@@ -212,6 +212,7 @@ TEST(InputTranslation, F10AndAltAloneAreTheMenuKeys) {
     TranslatedInput f10 = TranslateSdlEvent(Key(SDLK_F10), view, state);
     ASSERT_EQ(f10.Count, 2);
     EXPECT_EQ(f10.Events[0].Key, platform::KeyF10);
+    EXPECT_EQ(TranslateSdlEvent(Key(SDLK_APPLICATION), view, state).Events[0].Key, platform::KeyF10) << "the Menu key";
     EXPECT_EQ(TranslateSdlEvent(ModifiedKey(SDLK_LALT, KMOD_LALT), view, state).Count, 0) << "nothing on the press";
     TranslatedInput alt = TranslateSdlEvent(ModifiedKey(SDLK_LALT, 0, false), view, state);
     ASSERT_EQ(Kinds(alt), (std::vector{InputKind::KeyDown, InputKind::KeyUp}));
