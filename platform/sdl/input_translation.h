@@ -29,15 +29,16 @@ struct TranslatedInput {
 };
 
 // Translates one SDL event. `viewport` places the screen in the window (in
-// the coordinates of mouse events).
+// the coordinates of mouse events). A key pressed with Alt or Ctrl (not
+// AltGr) comes as its key code with the modifier and types nothing (letters
+// and digits too), and Alt pressed and released alone is KeyAlt, as desktop
+// programs open their menus by it.
 TranslatedInput TranslateSdlEvent(const SDL_Event& event, const Viewport& viewport, InputState& state);
 
 // The window system's key code for an SDL key that is not text (editing and
-// navigation keys, F10), with the character it types; 0 for keys that only
-// type text (those come as text input) or mean nothing here. A key pressed
-// with Alt or Ctrl comes as its key code with the modifier and types
-// nothing (letters and digits too), and Alt pressed and released alone is
-// KeyAlt, as desktop programs open their menus by it.
+// navigation keys, F10 and the Menu key), with the character it types; 0
+// for keys that only type text (those come as text input) or mean nothing
+// here.
 uint32_t KeyCodeFor(SDL_Keycode key, char16_t& typed);
 
 }  // namespace platform::sdl
