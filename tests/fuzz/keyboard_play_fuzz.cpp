@@ -7,11 +7,10 @@
 // never blasts or submits unasked: only Enter submits, and only a word of
 // 3 letters or more picked before it; no key blasts. A submit shows as the
 // word sounds (190 accepted, 191 rejected), a blast as its sound (192), and
-// both as tiles starting to clear; time does not pass during a key, so no
-// tile starts clearing on its own.
+// both as tiles starting to clear and a submit as a higher score; time does
+// not pass during a key, so no tile starts clearing on its own.
 #include "fuzz_targets.h"
 
-#include <cstdio>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -89,7 +88,8 @@ private:
         const bool mayClear = last_.Key == u'\n' && last_.WordLength >= 3;
         FuzzCheck(!submitted || mayClear, "only Enter after a word of 3 letters or more submits");
         FuzzCheck(ClearingTiles() <= last_.Clearing || mayClear, "no key but Enter on a word starts a clearing");
-        FuzzCheck(Game.Score == last_.Score || mayClear, "no key but Enter on a word scores");
+        // A key may start a new game, which sets the score back to 0.
+        FuzzCheck(Game.Score <= last_.Score || mayClear, "no key but Enter on a word scores");
     }
 
     std::string Key(char16_t key) {
