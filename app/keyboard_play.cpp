@@ -301,6 +301,8 @@ enum class GameKey { None, Letter, Enter, Backspace, Escape, Space };
 
 GameKey KindOf(const platform::InputEvent& key, char16_t& letter) {
     using platform::InputKind;
+    // Alt+O and Ctrl+Enter are commands for the menus, never play.
+    if (key.Alt || key.Ctrl) return GameKey::None;
     if (key.Kind == InputKind::TextChar) {
         if (key.Char >= u'a' && key.Char <= u'z') {
             letter = char16_t(key.Char - u'a' + u'A');

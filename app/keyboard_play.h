@@ -3,7 +3,8 @@
 // the main window still does nothing).
 //
 // While the game has the keyboard (the main window is active, enabled and
-// focused, no pop-up or capture is open):
+// focused, no pop-up or capture is open), and for keys without Alt or Ctrl
+// (Alt+O opens a menu):
 //   letters    pick the tiles that spell the letters picked so far and the
 //              new one: the current selection extended by a tile that
 //              touches it (the top-left-most), else the top-left-most

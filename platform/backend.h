@@ -40,6 +40,10 @@ struct InputEvent {
     bool Minimised = false;
     bool Shift = false;  // a key pressed with Shift held
     int Notches = 0;     // Wheel
+    // A key pressed with Alt or Ctrl held: a KeyDown only (letters and digits
+    // by their key codes), never a character, so no modified key types text.
+    bool Alt = false;
+    bool Ctrl = false;
 };
 
 enum class WaitResult {

@@ -43,9 +43,13 @@ void AppendStepInputs(const ReplayStep& step, std::vector<InputEvent>& out) {
         key.Kind = InputKind::KeyDown;
         key.Key = step.Key;
         key.Shift = step.Shift;
+        key.Alt = step.Alt;
+        key.Ctrl = step.Ctrl;
         const uint32_t code = step.Key;
-        const bool types = code == platform::KeyBackspace || code == platform::KeyTab || code == platform::KeyEnter ||
-                           code == platform::KeyEscape || code == platform::KeySpace;
+        // A key held with Alt or Ctrl is a command, never a character.
+        const bool types = !step.Alt && !step.Ctrl &&
+                           (code == platform::KeyBackspace || code == platform::KeyTab || code == platform::KeyEnter ||
+                            code == platform::KeyEscape || code == platform::KeySpace);
         key.Char = types ? static_cast<char16_t>(code) : u'\0';
         out.push_back(key);
         key.Kind = InputKind::KeyUp;
@@ -92,6 +96,8 @@ bool StepOfInput(const InputEvent& event, char16_t& pendingHigh, ReplayStep& out
         out.Kind = ReplayStepKind::Key;
         out.Key = event.Key;
         out.Shift = event.Shift;
+        out.Alt = event.Alt;
+        out.Ctrl = event.Ctrl;
         return true;
     case InputKind::TextChar: {
         const char16_t unit = event.Char;

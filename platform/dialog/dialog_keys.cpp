@@ -88,6 +88,7 @@ void DrawFocusFrame(DrawContext* dc, const Rect& box) {
 
 bool DialogKey(Window* dialog, uintptr_t key, intptr_t lparam) {
     if (!DialogOf(dialog)) return false;
+    if ((lparam & (KeyWithAlt | KeyWithCtrl)) != 0) return false;  // commands, not the dialog's keys
     switch (key) {
     case KeyEnter:
     case KeyEscape:

@@ -177,8 +177,10 @@ void Answer(BoxState& state, int answer) {
 
 // Enter presses the focused button (the default one until keys move the
 // focus), Escape answers No (or OK in a box of one button), Tab, Shift+Tab,
-// Left and Right move the focus between the buttons.
+// Left and Right move the focus between the buttons. A key with Alt or
+// Ctrl is none of these.
 void BoxKey(Window* box, BoxState& state, uintptr_t key, intptr_t lparam) {
+    if ((lparam & (KeyWithAlt | KeyWithCtrl)) != 0) return;
     switch (key) {
     case KeyEnter:
         Answer(state, state.Buttons[state.Focused].Answer);
@@ -229,6 +231,26 @@ intptr_t MessageBoxProc(Window* box, uint32_t message, uintptr_t wparam, intptr_
     }
 }
 
+// A box is modal to the whole program, not only to its owner: every other
+// window of the program (a dialog beside the owner too) is disabled while
+// its loop runs, so a tap elsewhere can neither bring another window over
+// the box nor take the keys its loop waits for. The shell's bars stay
+// enabled; they act only for an enabled owner or the active window.
+// Answers the windows it disabled, for enabling again.
+std::vector<Window*> DisableOtherWindows(Window* box) {
+    std::vector<Window*> others;
+    for (Window* window : TopLevelWindows()) {
+        if (window != box && IsWindow(window) && window->Enabled && !IsShellWindow(window)) others.push_back(window);
+    }
+    std::vector<Window*> disabled;
+    for (Window* window : others) {
+        if (!IsWindow(window)) continue;
+        EnableWindow(window, false);
+        disabled.push_back(window);
+    }
+    return disabled;
+}
+
 }  // namespace
 
 namespace shell_internal {
@@ -264,7 +286,7 @@ int ShowMessageBox(const MessageBoxSpec& spec) {
     const int left = (DeviceScreenWidth - BoxWidth) / 2;
 
     Window* owner = spec.Owner != nullptr && IsWindow(spec.Owner) ? TopLevelOf(spec.Owner) : nullptr;
-    const bool ownerWasEnabled = owner != nullptr && owner->Enabled;
+    Window* activeBefore = ActiveWindow();
 
     WindowSpec window;
     window.ClassName = MessageBoxClass;
@@ -276,17 +298,22 @@ int ShowMessageBox(const MessageBoxSpec& spec) {
     Window* box = CreateWindow(window);
     if (box == nullptr) return AnswerNone;
     open_boxes.push_back(box);
-    if (owner != nullptr) EnableWindow(owner, false);
+    const std::vector<Window*> disabled = DisableOtherWindows(box);
     FocusWindow(box);
     RefreshNavigationBar();
 
     RunModalLoop(box, state.Done);
 
-    if (owner != nullptr && ownerWasEnabled && IsWindow(owner)) EnableWindow(owner, true);
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it) {
+        if (IsWindow(*it)) EnableWindow(*it, true);
+    }
     if (IsWindow(box)) DestroyWindow(box);
-    if (owner != nullptr && IsWindow(owner) && ProgramActive() && ActiveWindow() != owner &&
-        IsEffectivelyVisible(owner)) {
-        ActivateWindow(owner);
+    // The window the box interrupted takes the front again: a dialog over
+    // the owner, or the owner itself.
+    Window* back = IsWindow(activeBefore) && activeBefore != box ? activeBefore : owner;
+    if (back != nullptr && IsWindow(back) && back->Enabled && ProgramActive() && ActiveWindow() != back &&
+        IsEffectivelyVisible(back)) {
+        ActivateWindow(back);
     }
     RefreshNavigationBar();
     return state.Answer;

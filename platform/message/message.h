@@ -56,8 +56,14 @@ constexpr uintptr_t KeyArrowRight = 39;
 constexpr uintptr_t KeyArrowDown = 40;
 constexpr uintptr_t KeyDelete = 46;
 constexpr uintptr_t KeyF1 = 112;
+constexpr uintptr_t KeyF10 = 121;
+constexpr uintptr_t KeyAlt = 18;  // Alt pressed and released alone
 // In a MsgKeyDown's lparam: Shift was held (Shift+Tab moves the focus back).
 constexpr intptr_t KeyWithShift = intptr_t(1) << 16;
+// In a MsgKeyDown's lparam: Alt or Ctrl was held. Such a key types no
+// character (its lparam's low half is 0).
+constexpr intptr_t KeyWithAlt = intptr_t(1) << 17;
+constexpr intptr_t KeyWithCtrl = intptr_t(1) << 18;
 constexpr char16_t KeyCharacter(intptr_t lparam) { return static_cast<char16_t>(lparam & 0xFFFF); }
 
 // Packing and unpacking the parameters.
@@ -103,6 +109,13 @@ bool PeekNextMessage(Message& out);
 
 // A key-down that types a character posts MsgChar with it.
 bool TranslateKeys(const Message& message);
+
+struct InputEvent;
+// Keys the menus take before the focus does (the shell installs its own):
+// called with each key-down and character from the backend, true when it
+// took the key. Null: none.
+using MenuKeyFilter = bool (*)(const InputEvent& key);
+void SetMenuKeyFilter(MenuKeyFilter filter);
 // Hands the message to its window's procedure and answers its result.
 intptr_t DispatchToWindow(const Message& message);
 

@@ -6,6 +6,16 @@
 #include "platform/window/window_activation.h"
 #include "platform/window/window_internal.h"
 
+namespace platform {
+
+namespace {
+MenuKeyFilter menu_key_filter = nullptr;
+}  // namespace
+
+void SetMenuKeyFilter(MenuKeyFilter filter) { menu_key_filter = filter; }
+
+}  // namespace platform
+
 namespace platform::window_detail {
 namespace {
 
@@ -89,15 +99,24 @@ void HandleInputEvent(const InputEvent& event) {
     case InputKind::StylusUp:
         StylusMoveOrUp(screen, true);
         break;
-    case InputKind::KeyDown:
+    case InputKind::KeyDown: {
+        if (menu_key_filter != nullptr && menu_key_filter(event)) break;
+        // A key with Alt or Ctrl held is a command, never the character it
+        // would type: no control takes Alt+O for an O.
+        const bool modified = event.Alt || event.Ctrl;
+        const intptr_t flags = (event.Shift ? KeyWithShift : 0) | (event.Alt ? KeyWithAlt : 0) |
+                               (event.Ctrl ? KeyWithCtrl : 0);
         if (Window* target = KeyTarget()) {
-            PostToWindow(target, MsgKeyDown, event.Key, event.Char | (event.Shift ? KeyWithShift : 0));
+            PostToWindow(target, MsgKeyDown, event.Key, (modified ? 0 : event.Char) | flags);
         }
         break;
+    }
     case InputKind::KeyUp:
         if (Window* target = KeyTarget()) PostToWindow(target, MsgKeyUp, event.Key, 0);
         break;
     case InputKind::TextChar:
+        if (menu_key_filter != nullptr && menu_key_filter(event)) break;
+        if (event.Alt || event.Ctrl) break;  // a backend's modified character types nothing
         if (Window* target = KeyTarget()) PostToWindow(target, MsgChar, event.Char, 0);
         break;
     case InputKind::ProgramActivate:

@@ -55,6 +55,26 @@ void AddText(TranslatedInput& out, std::string_view text) {
     }
 }
 
+// AltGr types characters (@ on many layouts); it is neither Alt nor Ctrl.
+bool AltGraph(uint16_t mod) {
+    return (mod & KMOD_MODE) != 0 || ((mod & KMOD_RALT) != 0 && (mod & KMOD_LCTRL) != 0);
+}
+
+// Letters and digits pressed with Alt or Ctrl: their key codes.
+uint32_t CommandKeyCode(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return uint32_t('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return uint32_t('0' + (key - SDLK_0));
+    return 0;
+}
+
+void AddKeyPress(TranslatedInput& out, InputEvent key) {
+    key.Kind = InputKind::KeyDown;
+    Add(out, key);
+    key.Kind = InputKind::KeyUp;
+    key.Char = 0;
+    Add(out, key);
+}
+
 }  // namespace
 
 uint32_t KeyCodeFor(SDL_Keycode key, char16_t& typed) {
@@ -74,6 +94,9 @@ uint32_t KeyCodeFor(SDL_Keycode key, char16_t& typed) {
         case SDLK_END: return KeyEnd;
         case SDLK_PAGEUP: return KeyPageUp;
         case SDLK_PAGEDOWN: return KeyPageDown;
+        case SDLK_F10:
+        case SDLK_APPLICATION:  // the Menu key: this program has only the bar's menus
+            return KeyF10;
         default: return 0;
     }
 }
@@ -82,6 +105,7 @@ TranslatedInput TranslateSdlEvent(const SDL_Event& event, const Viewport& viewpo
     TranslatedInput out;
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: {
+            state.AltAlone = false;
             if (event.button.button != SDL_BUTTON_LEFT) break;
             int x = 0, y = 0;
             if (!WindowToDevice(viewport, event.button.x, event.button.y, x, y)) break;
@@ -130,27 +154,51 @@ TranslatedInput TranslateSdlEvent(const SDL_Event& event, const Viewport& viewpo
             break;
         }
         case SDL_TEXTINPUT:
+            // SDL types Alt+O as "o" after its key: the key came as a command.
+            if (state.SwallowText) {
+                state.SwallowText = false;
+                break;
+            }
             AddText(out, event.text.text);
             break;
         case SDL_KEYDOWN: {
             // A key press is down and up at once, as a tap is; holding a key
             // repeats presses. Its SDL release is left alone.
+            const SDL_Keycode sym = event.key.keysym.sym;
+            const uint16_t mod = event.key.keysym.mod;
+            state.SwallowText = false;
+            if (sym == SDLK_LALT || sym == SDLK_RALT) {
+                if (!event.key.repeat) state.AltAlone = !AltGraph(mod);
+                break;
+            }
+            state.AltAlone = false;
             InputEvent key;
-            if (event.key.keysym.sym == SDLK_F1) {
+            if (sym == SDLK_F1) {
                 key.Kind = InputKind::Help;  // the help key asks the active window for help
                 Add(out, key);
                 break;
             }
-            key.Key = KeyCodeFor(event.key.keysym.sym, key.Char);
+            key.Alt = (mod & KMOD_ALT) != 0 && !AltGraph(mod);
+            key.Ctrl = (mod & KMOD_CTRL) != 0 && !AltGraph(mod);
+            key.Shift = (mod & KMOD_SHIFT) != 0;
+            key.Key = KeyCodeFor(sym, key.Char);
+            if (key.Alt || key.Ctrl) {
+                if (key.Key == 0) key.Key = CommandKeyCode(sym);
+                key.Char = 0;
+                state.SwallowText = true;
+            }
             if (key.Key == 0) break;
-            key.Kind = InputKind::KeyDown;
-            key.Shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
-            Add(out, key);
-            key.Kind = InputKind::KeyUp;
-            key.Char = 0;
-            Add(out, key);
+            AddKeyPress(out, key);
             break;
         }
+        case SDL_KEYUP:
+            if ((event.key.keysym.sym == SDLK_LALT || event.key.keysym.sym == SDLK_RALT) && state.AltAlone) {
+                state.AltAlone = false;
+                InputEvent alt;
+                alt.Key = KeyAlt;
+                AddKeyPress(out, alt);
+            }
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: AddActivation(out, state, true); break;

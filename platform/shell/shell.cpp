@@ -90,10 +90,12 @@ bool StartShell() {
         DestroyWindow(navigation_bar);
         return false;
     }
+    SetMenuKeyFilter(shell_internal::MenuKey);
     return true;
 }
 
 void StopShell() {
+    SetMenuKeyFilter(nullptr);
     shell_internal::CloseMenuPopup();
     shell_internal::DestroyInputPanel();
     if (navigation_bar != nullptr) DestroyWindow(navigation_bar);

@@ -33,6 +33,7 @@ struct PopupState {
     Window* Bar = nullptr;
     const MenuPopup* Popup = nullptr;
     int ButtonIndex = 0;
+    int Highlight = -1;  // the item keys have moved to; -1 when none (opened by the stylus)
 };
 
 // Bars and the one pop-up live in fixed slots: a window system torn down
@@ -171,8 +172,11 @@ void PaintPopup(Window* window) {
                 shell_look::HorizontalLine(dc, 4, all.Right - 4, top + SeparatorHeight / 2, shell_look::MenuLine);
                 continue;
             }
-            shell_look::TextLeft(dc, StockFont(StockFontKind::Ui), popup.Items[i].Text,
-                                 {1, top, all.Right - 1, top + ItemHeight}, 10, shell_look::MenuText);
+            const Rect item{1, top, all.Right - 1, top + ItemHeight};
+            const bool lit = i == state->Highlight;
+            if (lit) shell_look::Fill(dc, item, shell_look::PressedFace);
+            shell_look::TextLeft(dc, StockFont(StockFontKind::Ui), popup.Items[i].Text, item, 10,
+                                 lit ? shell_look::PressedText : shell_look::MenuText);
         }
     }
     EndPaint(window, session);
@@ -211,9 +215,105 @@ intptr_t MenuPopupProc(Window* window, uint32_t message, uintptr_t wparam, intpt
     }
 }
 
+// The bar the keys work: the active window's, with buttons, while its owner
+// is enabled (no dialog or box over it).
+Window* KeyMenuBar() {
+    Window* active = ActiveWindow();
+    if (!IsWindow(active) || !active->Enabled) return nullptr;
+    Window* bar = MenuBarOf(active);
+    return MenuBarButtonCount(bar) > 0 ? bar : nullptr;
+}
+
+// The button whose title begins with the letter of key code `key` (Alt+O
+// Options, Alt+I Info), or -1.
+int MnemonicButton(const Window* bar, uintptr_t key) {
+    const MenuBarState* state = BarState(bar);
+    if (state == nullptr || key < 'A' || key > 'Z') return -1;
+    for (int b = 0; b < state->Description.ButtonCount; ++b) {
+        const std::u16string_view title = state->Description.Buttons[b].Text;
+        if (!title.empty() && (title[0] == char16_t(key) || title[0] == char16_t(key - 'A' + 'a'))) return b;
+    }
+    return -1;
+}
+
+// The next item from `from` in direction `step` that is not a separator,
+// going round; -1 when every item is one.
+int NextItem(const MenuPopup& popup, int from, int step) {
+    const int count = popup.ItemCount;
+    if (count <= 0) return -1;
+    int at = from < 0 ? (step > 0 ? -1 : count) : from;
+    for (int tried = 0; tried < count; ++tried) {
+        at = ((at + step) % count + count) % count;
+        if (!popup.Items[at].Separator) return at;
+    }
+    return -1;
+}
+
+// Opens the pop-up of button `index` as keys do: its first item lit.
+bool OpenByKeys(Window* bar, int index) {
+    if (!OpenMenuBarPopup(bar, index)) return false;
+    popup_slot.Highlight = NextItem(*popup_slot.Popup, -1, 1);
+    InvalidateWindow(open_popup);
+    return true;
+}
+
+// A key while a pop-up is open: the menu has the keyboard, so nothing
+// reaches the window behind it.
+void PopupKey(const InputEvent& key) {
+    PopupState* state = PopupOf(open_popup);
+    if (state == nullptr || key.Kind != InputKind::KeyDown) return;
+    Window* bar = state->Bar;
+    const int buttons = MenuBarButtonCount(bar);
+    switch (key.Key) {
+    case KeyEscape:
+    case KeyF10:
+    case KeyAlt:
+        shell_internal::CloseMenuPopup();
+        return;
+    case KeyArrowLeft:
+    case KeyArrowRight:
+        if (buttons > 0 && !key.Ctrl) {
+            const int step = key.Key == KeyArrowLeft ? buttons - 1 : 1;
+            OpenByKeys(bar, (state->ButtonIndex + step) % buttons);
+        }
+        return;
+    case KeyArrowUp:
+    case KeyArrowDown:
+        state->Highlight = NextItem(*state->Popup, state->Highlight, key.Key == KeyArrowUp ? -1 : 1);
+        InvalidateWindow(open_popup);
+        return;
+    case KeyEnter:
+        if (state->Highlight >= 0 && !key.Alt && !key.Ctrl) ChooseMenuPopupItem(state->Highlight);
+        return;
+    default:
+        if (key.Alt && !key.Ctrl) {
+            const int index = MnemonicButton(bar, key.Key);
+            if (index >= 0 && index != state->ButtonIndex) OpenByKeys(bar, index);
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 namespace shell_internal {
+
+bool MenuKey(const InputEvent& key) {
+    if (open_popup != nullptr) {
+        PopupKey(key);
+        return true;
+    }
+    if (key.Kind != InputKind::KeyDown || key.Ctrl) return false;
+    Window* bar = KeyMenuBar();
+    if (bar == nullptr) return false;
+    int index = -1;
+    if (key.Key == KeyAlt || (key.Key == KeyF10 && !key.Alt)) {
+        index = 0;
+    } else if (key.Alt) {
+        index = MnemonicButton(bar, key.Key);
+    }
+    return index >= 0 && OpenByKeys(bar, index);
+}
 
 bool RegisterMenuBarClasses() {
     return RegisterWindowClass({MenuBarClass, MenuBarProc, false, shell_look::MenuFace}) &&

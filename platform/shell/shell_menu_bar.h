@@ -5,6 +5,7 @@
 // the input-panel button at its right end.
 #pragma once
 
+#include "platform/backend.h"
 #include "platform/shell/shell_menu_resource.h"
 #include "platform/window/window.h"
 
@@ -54,5 +55,12 @@ bool RegisterMenuBarClasses();
 void ForgetMenuBars();
 // Closes an open menu pop-up (a press elsewhere, a dialog opening).
 void CloseMenuPopup();
+// The menus by keys, as desktop programs have them (the window system's
+// menu key filter): F10, or Alt pressed and released alone, opens the
+// active window's first menu, Alt and a title's first letter that menu;
+// while a pop-up is open it takes every key: Left and Right move between
+// the menus, Up and Down between the items, Enter chooses, Escape, F10 or
+// Alt closes. True when it took the key.
+bool MenuKey(const InputEvent& key);
 
 }  // namespace platform::shell_internal

@@ -67,8 +67,10 @@ constexpr PageKey PageKeys[] = {
     {"Backspace", KeyBackspace, 8}, {"Tab", KeyTab, 9},           {"Enter", KeyEnter, 13},
     {"Escape", KeyEscape, 27},      {"ArrowLeft", KeyArrowLeft, 0}, {"ArrowRight", KeyArrowRight, 0},
     {"ArrowUp", KeyArrowUp, 0},     {"ArrowDown", KeyArrowDown, 0}, {"Delete", KeyDelete, 0},
-    {"Home", KeyHome, 0},           {"End", KeyEnd, 0},
+    {"Home", KeyHome, 0},           {"End", KeyEnd, 0},             {"F10", KeyF10, 0},
     {"PageUp", KeyPageUp, 0},       {"PageDown", KeyPageDown, 0},
+    {"ContextMenu", KeyF10, 0},  // the Menu key, as on the desktop
+    {"Alt", KeyAlt, 0},          // pressed and released alone
 };
 
 // Resolves at the page's next event (1) or after `ms` milliseconds (0);
@@ -76,7 +78,7 @@ constexpr PageKey PageKeys[] = {
 EM_ASYNC_JS(int, WaitForPage, (int ms), { return await TessaloomPage.waitForEvent(ms); });
 
 // The inputs of the first queued page event, six numbers each (kind, x, y,
-// key code, character, Shift), at most `room` of them; answers their count,
+// key code, character, modifiers: 1 Shift, 2 Alt, 4 Ctrl), at most `room` of them; answers their count,
 // 0 when no event is queued.
 EM_JS(int, TakePageEvent, (int32_t* out, int room), {
     const inputs = TessaloomPage.events.shift();
@@ -141,8 +143,10 @@ bool TakeOnePageEvent() {
         event.Y = f[2];
         event.Key = static_cast<uint32_t>(f[3]);
         event.Char = static_cast<char16_t>(f[4]);
-        event.Shift = f[5] != 0;
         if (event.Kind == InputKind::Wheel) event.Notches = f[2];
+        event.Shift = (f[5] & 1) != 0;
+        event.Alt = (f[5] & 2) != 0;
+        event.Ctrl = (f[5] & 4) != 0;
         pending.push_back(event);
     }
     return count > 0;

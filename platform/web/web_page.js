@@ -8,7 +8,8 @@ var TessaloomPage = {
   DeviceHeight: 320,
   kinds: null,          // InputKind numbers, from the program
   keys: {},             // KeyboardEvent.key -> [key code, typed character]
-  events: [],           // one entry a page event: its inputs, each [kind, x, y, key code, character, Shift held]
+  events: [],           // one entry a page event: its inputs, each [kind, x, y, key code, character, modifiers]
+  altAlone: false,      // Alt is down and nothing else was pressed since
   wake: null,           // ends the program's wait
   timer: 0,
   canvas: null,
@@ -50,6 +51,7 @@ var TessaloomPage = {
     this.canvas.addEventListener('pointerdown', (event) => this.press(event));
     this.canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', (event) => this.key(event));
+    window.addEventListener('keyup', (event) => this.keyUp(event));
     document.addEventListener('visibilitychange', () => this.setActive(document.visibilityState === 'visible'));
     window.addEventListener('blur', () => this.setActive(false));
     window.addEventListener('focus', () => this.setActive(true));
@@ -68,8 +70,8 @@ var TessaloomPage = {
   // between two page events is handled between them.
   push(...inputs) {
     if (this.stats.ended) return;
-    this.events.push(inputs.map(([kind, x, y, key, character, shift]) =>
-      [kind, x | 0, y | 0, key | 0, character | 0, shift ? 1 : 0]));
+    this.events.push(inputs.map(([kind, x, y, key, character, modifiers]) =>
+      [kind, x | 0, y | 0, key | 0, character | 0, modifiers | 0]));
     this.wakeUp(1);
   },
 
@@ -103,6 +105,7 @@ var TessaloomPage = {
   // A press is a whole tap at the device pixel under the pointer, as a
   // click is on the desktop. The first press may start the audio.
   press(event) {
+    this.altAlone = false;
     if (event.button !== 0) return;
     event.preventDefault();
     this.startAudio();
@@ -158,25 +161,67 @@ var TessaloomPage = {
     }, { passive: false });
   },
 
+  // The modifiers as the program takes them: 1 Shift, 2 Alt, 4 Ctrl. AltGr
+  // (which some browsers report as Ctrl and Alt) types, so it is neither.
+  modifiers(event) {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    return (event.shiftKey ? 1 : 0) | (event.altKey && !altGraph ? 2 : 0) | (event.ctrlKey && !altGraph ? 4 : 0);
+  },
+
+  // The key code of a key pressed with Alt or Ctrl, where it is a letter or
+  // a digit: such a key is a command (Alt+O opens the Options menu), never
+  // the character it would type.
+  commandCode(event) {
+    const match = /^(?:Key([A-Z])|Digit([0-9]))$/.exec(event.code || '');
+    return match ? (match[1] || match[2]).charCodeAt(0) : 0;
+  },
+
+  pressKey(code, character, modifiers) {
+    this.push([this.kinds.keyDown, 0, 0, code, character, modifiers], [this.kinds.keyUp, 0, 0, code, 0]);
+  },
+
   // The first key may start the audio, as the first press does.
   key(event) {
     if (this.stats.ended) return;  // the notice's button takes Enter and Space
     this.startAudio();
-    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    if (event.key === 'Alt') {
+      if (!event.repeat) this.altAlone = !(event.getModifierState && event.getModifierState('AltGraph'));
+      event.preventDefault();
+      return;
+    }
+    this.altAlone = false;
+    if (event.metaKey) return;  // the system's and the browser's own
     if (event.key === 'F1') {
       event.preventDefault();
       this.push([this.kinds.help, 0, 0, 0, 0]);
       return;
     }
+    const modifiers = this.modifiers(event);
     const editing = this.keys[event.key];
+    if (modifiers & 6) {
+      // Ctrl's keys stay the browser's too (Ctrl+R reloads); Alt's are ours.
+      const code = editing ? editing[0] : this.commandCode(event);
+      if (!code) return;
+      if (!(modifiers & 4)) event.preventDefault();
+      this.pressKey(code, 0, modifiers);
+      return;
+    }
     if (editing) {
       event.preventDefault();
-      this.push([this.kinds.keyDown, 0, 0, editing[0], editing[1], event.shiftKey], [this.kinds.keyUp, 0, 0, editing[0], 0]);
+      this.pressKey(editing[0], editing[1], modifiers);
       return;
     }
     if (event.key.length === 0 || event.key.length > 2 || event.isComposing) return;
     event.preventDefault();
     this.push(...Array.from(event.key, (c) => [this.kinds.textChar, 0, 0, 0, c.charCodeAt(0)]));
+  },
+
+  // Alt pressed and released alone opens the menus, as on the desktop.
+  keyUp(event) {
+    if (event.key !== 'Alt' || !this.altAlone) return;
+    this.altAlone = false;
+    event.preventDefault();
+    this.pressKey(this.keys.Alt[0], 0, 0);
   },
 
   setActive(active) {

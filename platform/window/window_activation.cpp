@@ -90,6 +90,9 @@ void BringToForeground(Window* window) {
     if (!IsWindow(top)) return;
     RaiseWindow(top);
     ActivateWindow(top);
+    // A window refused the activation because a modal box or dialog holds it
+    // disabled: that box stays above it.
+    if (IsWindow(System().Active) && System().Active != top) RaiseWindow(System().Active);
 }
 
 void SetProgramActive(bool active, bool minimised) {

@@ -17,7 +17,7 @@ enum class Shape {
     Identifier,  // one number 0..65535
     Notches,     // one number -1000..1000
     IdIndex,     // an identifier and an index 0..2^31-1
-    KeyCode,     // an identifier, then "shift" or nothing
+    KeyCode,     // an identifier, then any of "shift", "alt", "ctrl"
     Button,      // yes, no or ok
     OneChar,     // exactly one character
     Rest,        // the rest of the line, not empty
@@ -150,9 +150,9 @@ bool ParseArguments(const CommandSpec& spec, std::string_view raw, ScriptCommand
     }
 
     std::string_view rest = CutComment(raw);
-    std::string_view words[3];
+    std::string_view words[5];
     int count = 0;
-    while (count < 3) {
+    while (count < 5) {
         std::string_view word = TakeWord(rest, rest);
         if (word.empty()) break;
         words[count++] = word;
@@ -160,7 +160,7 @@ bool ParseArguments(const CommandSpec& spec, std::string_view raw, ScriptCommand
     const int wanted = spec.Args == Shape::Nothing                                ? 0
                        : (spec.Args == Shape::Point || spec.Args == Shape::Extent ||
                           spec.Args == Shape::IdIndex)                             ? 2
-                       : spec.Args == Shape::KeyCode && count == 2                 ? 2
+                       : spec.Args == Shape::KeyCode && count >= 1 && count <= 4   ? count
                                                                                    : 1;
     if (count != wanted) {
         return Fail(error, spec.Name, count < wanted ? "missing argument" : "too many arguments");
@@ -197,8 +197,17 @@ bool ParseArguments(const CommandSpec& spec, std::string_view raw, ScriptCommand
         if (!ParseNumber(words[0], 0, 65535, out.A)) {
             return Fail(error, spec.Name, "identifier must be a number from 0 to 65535");
         }
-        if (count == 2 && words[1] != "shift") return Fail(error, spec.Name, "expects shift after the code, or nothing");
-        out.B = count == 2 ? 1 : 0;
+        out.B = 0;
+        for (int w = 1; w < count; ++w) {
+            const int32_t held = words[w] == "shift" ? KeyHeldShift
+                                 : words[w] == "alt" ? KeyHeldAlt
+                                 : words[w] == "ctrl" ? KeyHeldCtrl
+                                                      : 0;
+            if (held == 0 || (out.B & held) != 0) {
+                return Fail(error, spec.Name, "expects shift, alt or ctrl (each once) after the code, or nothing");
+            }
+            out.B |= held;
+        }
         return true;
     case Shape::IdIndex:
         if (!ParseNumber(words[0], 0, 65535, out.A) || !ParseNumber(words[1], 0, Int32Max, out.B)) {

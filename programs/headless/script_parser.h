@@ -35,10 +35,15 @@ enum class ScriptOp {
 
 enum class AnswerButton { Yes, No, Ok };
 
+// The modifiers a `key` line holds, as bits of its B.
+constexpr int32_t KeyHeldShift = 1;
+constexpr int32_t KeyHeldAlt = 2;
+constexpr int32_t KeyHeldCtrl = 4;
+
 struct ScriptCommand {
     ScriptOp Op = ScriptOp::Blank;
     int32_t A = 0;  // X, MS, ID, W, N; the button (AnswerButton) of an answer
-    int32_t B = 0;  // Y, INDEX, H; 1 for a key with shift
+    int32_t B = 0;  // Y, INDEX, H; a key's modifiers (KeyHeld*)
     char32_t Character = 0;  // the character of `char`
     std::string Text;        // TEXT or FILE, UTF-8; `expect box` and `keys` with their escapes undone
 };

@@ -110,17 +110,20 @@ void PushProgramEvent(InputKind kind) {
 // As the desktop hands a key over: down (with the control character the key
 // types, for those that type one) and up at once. The help key is the
 // user's help request.
-void PushKeyPress(uint32_t code, bool shift = false) {
-    if (code == KeyF1) {
+void PushKeyPress(uint32_t code, int32_t held = 0) {
+    if (code == KeyF1) {  // with or without a modifier, as the desktop hands F1 over
         PushProgramEvent(InputKind::Help);
         return;
     }
     InputEvent key;
     key.Kind = InputKind::KeyDown;
     key.Key = code;
-    key.Shift = shift;
-    const bool types =
-        code == KeyBackspace || code == KeyTab || code == KeyEnter || code == KeyEscape || code == KeySpace;
+    key.Shift = (held & KeyHeldShift) != 0;
+    key.Alt = (held & KeyHeldAlt) != 0;
+    key.Ctrl = (held & KeyHeldCtrl) != 0;
+    // A key with Alt or Ctrl types nothing, as the desktop hands it over.
+    const bool types = !key.Alt && !key.Ctrl && (code == KeyBackspace || code == KeyTab || code == KeyEnter ||
+                                                 code == KeyEscape || code == KeySpace);
     key.Char = types ? static_cast<char16_t>(code) : u'\0';
     headless::PushInput(key);
     key.Kind = InputKind::KeyUp;
@@ -267,7 +270,7 @@ Outcome Execute(const ScriptCommand& command, std::string& reason) {
         return PostToMain(MsgChar, 0xDC00 + (c & 0x3FF), 0, reason);
     }
     case ScriptOp::Key:
-        PushKeyPress(static_cast<uint32_t>(command.A), command.B == 1);
+        PushKeyPress(static_cast<uint32_t>(command.A), command.B);
         return Outcome::Acted;
     case ScriptOp::Wheel: {
         InputEvent wheel;

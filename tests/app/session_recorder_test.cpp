@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/replay/replay_format.h"
+#include "app/replay/replay_input.h"
 #include "app/session_recorder.h"
 #include "platform/backend.h"
 #include "platform/headless/headless_backend.h"
@@ -19,8 +21,9 @@
 
 namespace {
 
-// Steps: a character to take, or '|' for a wait of the program.
-std::vector<std::string> RecordedLines(const std::string& steps) {
+// Steps: a character to take, or '|' for a wait of the program; then the
+// events of `more`, taken in turn.
+std::vector<std::string> RecordedLines(const std::string& steps, const std::vector<platform::InputEvent>& more = {}) {
     char folder[] = "/tmp/tessaloom-recorder-XXXXXX";
     EXPECT_NE(mkdtemp(folder), nullptr);
     const std::string dir = folder, file = dir + "/session.txt";
@@ -37,6 +40,11 @@ std::vector<std::string> RecordedLines(const std::string& steps) {
         typed.Kind = platform::InputKind::TextChar;
         typed.Char = static_cast<char16_t>(step);
         platform::headless::PushInput(typed);
+        platform::InputEvent taken;
+        EXPECT_TRUE(platform::CurrentBackend().TakeInput(taken));
+    }
+    for (const platform::InputEvent& event : more) {
+        platform::headless::PushInput(event);
         platform::InputEvent taken;
         EXPECT_TRUE(platform::CurrentBackend().TakeInput(taken));
     }
@@ -64,6 +72,34 @@ TEST(SessionRecorder, TypedTextIsOneLineBetweenTwoWaits) {
         {"a||b|", {"type a", "type b"}},
     };
     for (const auto& c : cases) EXPECT_EQ(RecordedLines(c.Steps), c.Lines) << c.Steps;
+}
+
+// A key is recorded with what was held, and a replay hands it over so.
+TEST(SessionRecorder, KeysKeepTheirShiftAltAndCtrl) {
+    platform::InputEvent altO;
+    altO.Kind = platform::InputKind::KeyDown;
+    altO.Key = 'O';
+    altO.Alt = true;
+    platform::InputEvent enter = altO;
+    enter.Key = 13;
+    enter.Alt = false;
+    enter.Shift = enter.Ctrl = true;
+    std::vector<std::string> lines = RecordedLines("", {altO, enter});
+    if (!lines.empty() && lines.back().starts_with("wait ")) lines.pop_back();  // the time to the stop
+    ASSERT_EQ(lines, (std::vector<std::string>{"key 79 alt", "key 13 shift ctrl"}));
+    Replay replay;
+    ReplayError error;
+    ASSERT_TRUE(ReadReplay("tessaloom-replay 1\nclock 0\ngame none\npreferences none\n" + lines[0] + "\n" +
+                               lines[1] + "\n",
+                           replay, error))
+        << error.Reason;
+    std::vector<platform::InputEvent> played;
+    for (const ReplayStep& step : replay.Steps) AppendStepInputs(step, played);
+    ASSERT_EQ(played.size(), 4u);  // each key down and up
+    EXPECT_TRUE(played[0].Alt && !played[0].Ctrl && !played[0].Shift);
+    EXPECT_EQ(played[0].Char, u'\0');  // never a letter
+    EXPECT_TRUE(played[2].Ctrl && played[2].Shift && !played[2].Alt);
+    EXPECT_EQ(played[2].Char, u'\0');
 }
 
 std::vector<char> ReadBytes(const std::string& path) {

@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "programs/headless/script_runner.h"
+#include "platform/dialog/dialog_message_box.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/shell/shell.h"
+#include "platform/window/window_activation.h"
 #include "platform/window/window_paint.h"
 #include "state/records.h"
 
@@ -31,8 +34,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(store_); }
 
-    int Run(const std::string& script, std::function<void(int, const std::string&)> beforeLine = {}) {
+    int Run(const std::string& script, std::function<void(int, const std::string&)> beforeLine = {},
+            const std::string& dataDir = {}) {
         DriverOptions options;
+        options.DataDir = dataDir;
         options.BeforeLine = std::move(beforeLine);
         options.ScriptPath = "dialogs.script";
         options.StoreDir = store_.string();
@@ -149,4 +154,43 @@ TEST_F(DialogScripts, TheDoneButtonLeavesTheNavigationBarWithItsDialog) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_NE(seen[1], seen[0]) << "the Done button shows over the dialog";
     EXPECT_EQ(seen[2], seen[0]) << "the Done button has gone with the dialog";
+}
+
+// The help request in a dialog without the help page opens a box owned by
+// the main window beside the dialog; whatever is tapped (the dialog, its
+// bar, the navigation bar) the box stays the front window and the active
+// one until its loop ends, by Escape, Enter or its button.
+TEST_F(DialogScripts, AMessageBoxOverADialogStaysInFrontWhateverIsTapped) {
+    int boxLines = 0;
+    auto boxInFront = [&](int number, const std::string&) {
+        platform::Window* box = platform::OpenMessageBox();
+        if (box == nullptr) return;
+        ++boxLines;
+        platform::Window* front = nullptr;
+        for (platform::Window* window : platform::TopLevelWindows()) {
+            if (!platform::IsShellWindow(window)) front = window;
+        }
+        EXPECT_EQ(front, box) << "line " << number;
+        EXPECT_EQ(platform::ActiveWindow(), box) << "line " << number;
+    };
+    for (const char* close : {"key 27\n", "key 13\n", "answer ok\n"}) {
+        for (const char* dialog : {"202", "204"}) {
+            SCOPED_TRACE(std::string(dialog) + " " + close);
+            const std::string script = std::string("menu ") + dialog +
+                                       "\n"
+                                       "key 112\n"
+                                       "press 17 84\n"
+                                       "press 120 60\n"
+                                       "press 120 300\n"
+                                       "press 220 10\n"
+                                       "expect box please visit our website\n" +
+                                       close +
+                                       "expect dialog " + (dialog[2] == '2' ? "110" : "160") +
+                                       "\n"
+                                       "key 27\n"
+                                       "expect none\n";
+            EXPECT_EQ(Run(script, boxInFront, (store_ / "no-help").string()), DriverOk) << errors_.str();
+        }
+    }
+    EXPECT_GT(boxLines, 0);
 }

@@ -344,4 +344,29 @@ TEST(FuzzCorpus, StoredRecords) {
     RunSuite({"records", FuzzRecords, 30, {}}, valid);
 }
 
+// Each opening of the modal fuzz target with a few events, among them the
+// help request in a dialog and a press on the dialog beside its box.
+TEST(FuzzCorpus, ModalLoops) {
+    constexpr uint8_t HelpKey = 13, EscapeKey = 1, TabKey = 2, F10Key = 14, AltOKey = 16;
+    std::vector<Bytes> valid;
+    for (uint8_t opening = 0; opening < 7; ++opening) {
+        valid.push_back({opening, 0, HelpKey, 0, 3, 19, 68, 4, 0, 0, 0, TabKey, 0, 0, EscapeKey, 0});
+        valid.push_back({opening, 0, F10Key, 0, 0, 7, 0, 0, AltOKey, 0, 4, 1, 0, 9, 2, 0, 6, 4, 0, 8, 0, 0});
+    }
+    RunSuite({"modal", FuzzModalLoops, 60, {}}, valid);
+}
+
+// Boards of every kind of layout with random keys, taps and waits.
+TEST(FuzzCorpus, KeyboardPlay) {
+    std::mt19937 rng(31);
+    std::vector<Bytes> valid;
+    for (int n = 0; n < 4; ++n) {
+        Bytes input{static_cast<uint8_t>(n)};
+        for (int i = 0; i < 72; ++i) input.push_back(static_cast<uint8_t>(rng() % (n < 2 ? 14 : 4)));
+        for (int e = 0; e < 80; ++e) input.push_back(static_cast<uint8_t>(rng()));
+        valid.push_back(input);
+    }
+    RunSuite({"keyboard_play", FuzzKeyboardPlay, 60, {}}, valid);
+}
+
 }  // namespace

@@ -32,6 +32,12 @@ void FuzzReplayReader(const uint8_t* data, size_t size);
 void FuzzHelpPage(const uint8_t* data, size_t size);
 // A whole script run by the headless driver on the real program.
 void FuzzScriptRun(const uint8_t* data, size_t size);
+// Keys and taps in every dialog and message box, then a bounded closing
+// sequence that must end every modal loop.
+void FuzzModalLoops(const uint8_t* data, size_t size);
+// Keyboard play on a board from the input, mixed with taps and waits: no key
+// blasts, and only Enter on a word of 3 letters or more submits.
+void FuzzKeyboardPlay(const uint8_t* data, size_t size);
 
 // Fails the run (prints `what` and the case being run, then aborts) when
 // `ok` is false: a broken invariant counts as a crash for both runners.

@@ -52,7 +52,7 @@ const steps = {
 const resume = [120, 126];
 const typed = 'cats';
 // After the reload: Options > Game Settings, Shift+Tab twice moves the focus
-// (a dotted frame), Escape is Done.
+// (a dotted frame), Escape is Done; then the menus by keys alone.
 const settingsPresses = [[20, 306], [30, 236]];
 // Options > Exit.
 const exitPresses = [[20, 306], [20, 282]];
@@ -119,6 +119,9 @@ before(async () => {
     ...settingsPresses.map(([x, y]) => `press ${x} ${y}`), 'key 9 shift', 'key 9 shift', 'wait 2000',
     `shot ${path.join(shots, 'dialog-keys.png')}`,
     'key 27', 'wait 2000', `shot ${path.join(shots, 'dialog-closed.png')}`,
+    'key 121', 'key 39', 'wait 2000', `shot ${path.join(shots, 'menu-keys.png')}`,
+    'key 18', 'key 79 alt', 'key 40', 'key 40', 'key 13', 'wait 2000', `shot ${path.join(shots, 'menu-keys-scores.png')}`,
+    'key 27',
   ].join('\n') + '\n');
   // The help viewer on a store of its own: the first start's overview,
   // closed by Escape, and F1's contents.
@@ -346,6 +349,21 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
   await page.keyboard.press('Escape');
   await settle(page);
   await assertScreen(page, 'dialog-closed');
+
+  // The menus by keys: F10 opens Options, Right moves to Info; Alt alone
+  // closes it, Alt+O opens Options, Down twice and Enter run High Scores.
+  await page.keyboard.press('F10');
+  await page.keyboard.press('ArrowRight');
+  await settle(page);
+  await assertScreen(page, 'menu-keys');
+  await page.keyboard.press('Alt');
+  await page.keyboard.press('Alt+KeyO');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await settle(page);
+  await assertScreen(page, 'menu-keys-scores');
+  await page.keyboard.press('Escape');
   assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -243,4 +243,25 @@ TEST_F(DialogKeys, TheNameOfAHighScoreIsTypedAndEnterOrEscapeIsDone) {
     }
 }
 
+// Keys with Alt or Ctrl are no dialog's keys: Alt+Enter and Ctrl+Escape
+// leave the dialog or box open, Alt+O and Ctrl+Backspace type and erase
+// nothing in the name.
+TEST_F(DialogKeys, KeysWithAltOrCtrlAreNotTheDialogsKeys) {
+    const std::string modified = "key 13 alt\nkey 27 ctrl\nkey 13 ctrl shift\n";
+    const std::string script = "menu 202\n" + modified + "expect dialog 110\nkey 27\nexpect none\n"
+                               "menu 201\n" + modified + "expect box start a new game\nkey 27\nexpect none\n"
+                               "menu 201\nanswer yes\ntap 100 100\nwait 200000\nexpect dialog 150\n"
+                               "keys Kim\nkey 79 alt\nkey 8 ctrl\nkey 65 ctrl\n" + modified +
+                               "expect dialog 150\nkeys \\n\nexpect dialog 160\nkeys \\e\nexpect none\n";
+    ASSERT_EQ(Run("modified", script,
+                  [&](int line, const std::string&) {
+                      if (line == 18) Game.Score = 77;  // a game worth a place in the table
+                  }),
+              DriverOk)
+        << errors_.str();
+    Preferences prefs{};
+    ASSERT_TRUE(Stored("modified", "Preferences", prefs));
+    EXPECT_EQ(std::u16string(prefs.HighScoreTable[LevelMedium][0].Name), u"Kim");
+}
+
 }  // namespace

@@ -219,4 +219,78 @@ TEST(InputTranslation, TheWheelTurnsInNotchesAwayFromTheUserAsPositive) {
     EXPECT_EQ(platform::sdl::KeyCodeFor(SDLK_PAGEDOWN, typed), platform::KeyPageDown);
 }
 
+SDL_Event ModifiedKey(SDL_Keycode key, uint16_t mod, bool down = true) {
+    SDL_Event event = Key(key, down);
+    event.key.keysym.mod = mod;
+    return event;
+}
+
 }  // namespace
+
+// A key with Alt or Ctrl is a command: its key code with the modifier and no
+// character, and the text SDL sends after it is dropped; AltGr still types.
+TEST(InputTranslation, KeysWithAltOrCtrlComeAsCommandsWithoutText) {
+    struct Case {
+        const char* Name;
+        SDL_Keycode Key;
+        uint16_t Mod;
+        uint32_t Code;
+        bool Alt, Ctrl;
+    } cases[] = {
+        {"Alt+O", SDLK_o, KMOD_LALT, 'O', true, false},
+        {"right Alt+I", SDLK_i, KMOD_RALT, 'I', true, false},
+        {"Ctrl+O", SDLK_o, KMOD_LCTRL, 'O', false, true},
+        {"Ctrl+Shift+7", SDLK_7, KMOD_RCTRL | KMOD_LSHIFT, '7', false, true},
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, platform::KeyEnter, true, false},
+        {"Ctrl+Backspace", SDLK_BACKSPACE, KMOD_LCTRL, platform::KeyBackspace, false, true},
+    };
+    for (const Case& c : cases) {
+        InputState state;
+        TranslatedInput down = TranslateSdlEvent(ModifiedKey(c.Key, c.Mod), view, state);
+        ASSERT_EQ(Kinds(down), (std::vector{InputKind::KeyDown, InputKind::KeyUp})) << c.Name;
+        EXPECT_EQ(down.Events[0].Key, c.Code) << c.Name;
+        EXPECT_EQ(down.Events[0].Char, 0) << c.Name << " types nothing";
+        EXPECT_EQ(down.Events[0].Alt, c.Alt) << c.Name;
+        EXPECT_EQ(down.Events[0].Ctrl, c.Ctrl) << c.Name;
+        EXPECT_EQ(TranslateSdlEvent(Text("o"), view, state).Count, 0) << c.Name << ": its text";
+        EXPECT_EQ(Kinds(TranslateSdlEvent(Text("p"), view, state)), (std::vector{InputKind::TextChar}))
+            << c.Name << ": only the one text after it";
+    }
+    // A plain key after a Ctrl key that sent no text: its text is typed.
+    InputState state;
+    TranslateSdlEvent(ModifiedKey(SDLK_o, KMOD_LCTRL), view, state);
+    TranslateSdlEvent(Key(SDLK_p), view, state);
+    EXPECT_EQ(Kinds(TranslateSdlEvent(Text("p"), view, state)), (std::vector{InputKind::TextChar}));
+    // AltGr (the mode key, or Windows' right Alt with left Ctrl) types.
+    for (uint16_t altGr : {uint16_t(KMOD_MODE), uint16_t(KMOD_RALT | KMOD_LCTRL)}) {
+        InputState typing;
+        EXPECT_EQ(TranslateSdlEvent(ModifiedKey(SDLK_q, altGr), view, typing).Count, 0);
+        TranslatedInput at = TranslateSdlEvent(Text("@"), view, typing);
+        ASSERT_EQ(at.Count, 1);
+        EXPECT_EQ(at.Events[0].Char, u'@');
+    }
+}
+
+// F10 and Alt pressed and released alone are the menu keys; Alt that went
+// with another key or a click is no key of its own.
+TEST(InputTranslation, F10AndAltAloneAreTheMenuKeys) {
+    InputState state;
+    TranslatedInput f10 = TranslateSdlEvent(Key(SDLK_F10), view, state);
+    ASSERT_EQ(f10.Count, 2);
+    EXPECT_EQ(f10.Events[0].Key, platform::KeyF10);
+    EXPECT_EQ(TranslateSdlEvent(Key(SDLK_APPLICATION), view, state).Events[0].Key, platform::KeyF10) << "the Menu key";
+    EXPECT_EQ(TranslateSdlEvent(ModifiedKey(SDLK_LALT, KMOD_LALT), view, state).Count, 0) << "nothing on the press";
+    TranslatedInput alt = TranslateSdlEvent(ModifiedKey(SDLK_LALT, 0, false), view, state);
+    ASSERT_EQ(Kinds(alt), (std::vector{InputKind::KeyDown, InputKind::KeyUp}));
+    EXPECT_EQ(alt.Events[0].Key, platform::KeyAlt);
+    EXPECT_FALSE(alt.Events[0].Alt);
+
+    TranslateSdlEvent(ModifiedKey(SDLK_RALT, KMOD_RALT), view, state);
+    TranslateSdlEvent(ModifiedKey(SDLK_o, KMOD_RALT), view, state);
+    EXPECT_EQ(TranslateSdlEvent(ModifiedKey(SDLK_RALT, 0, false), view, state).Count, 0) << "Alt+O, not Alt";
+    TranslateSdlEvent(ModifiedKey(SDLK_LALT, KMOD_LALT), view, state);
+    TranslateSdlEvent(Click(100, 100), view, state);
+    EXPECT_EQ(TranslateSdlEvent(ModifiedKey(SDLK_LALT, 0, false), view, state).Count, 0) << "Alt+click";
+    TranslateSdlEvent(ModifiedKey(SDLK_RALT, KMOD_MODE), view, state);
+    EXPECT_EQ(TranslateSdlEvent(ModifiedKey(SDLK_RALT, 0, false), view, state).Count, 0) << "AltGr";
+}

@@ -43,6 +43,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {"expect box at:\\n\\nhttps://x # y \\\\", ScriptOp::ExpectBox, 0, 0, "at:\n\nhttps://x # y \\"},
         {"key 9 shift", ScriptOp::Key, 9, 1, ""},
         {"key 13", ScriptOp::Key, 13, 0, ""},
+        {"key 79 alt", ScriptOp::Key, 79, 2, ""},
+        {"key 79 ctrl shift", ScriptOp::Key, 79, 5, ""},
+        {"key 13 alt shift ctrl # all three", ScriptOp::Key, 13, 7, ""},
         {"keys  cat\\n\\b\\e\\\\x\\q # y", ScriptOp::Keys, 0, 0, " cat\n\b\x1b\\x\\q # y"},
         {"expect dialog 160", ScriptOp::ExpectDialog, 160, 0, ""},
         {"expect none", ScriptOp::ExpectNone, 0, 0, ""},
@@ -91,7 +94,7 @@ TEST(ScriptParser, RefusesLinesThatCannotBeCarriedOut) {
         "expect nothing",  "expect box",    "expect dialog", "expect dialog x", "expect none now",
         "quit 0",          "wheel",         "wheel 1001",    "wheel -1001",     "wheel 1 2",
         "wheel up",        "close",         "close box",     "close help now",  "close # help",
-        "keys",          "key 9 alt",     "key shift",          "type \xFF\xFE", "TAP 1 2",       "tap 1 2#c",
+        "keys",          "key 9 meta",    "key shift",    "key 9 alt alt", "key 9 shift alt ctrl alt",          "type \xFF\xFE", "TAP 1 2",       "tap 1 2#c",
     };
     for (const char* line : bad) {
         ScriptCommand command;
