@@ -1,22 +1,20 @@
 // The desktop's sound output: plays the game's WAVE resources on the default
-// audio device. The device is opened at the first sound and closed once the
-// sound has played out, so a program that makes no sound runs no audio
-// thread and wakes for nothing. Without an audio device the game runs silent.
+// audio device, from a sound thread of its own so that no call into the
+// device holds the interface thread. The device is opened at the first sound
+// and closed a while after the last, so a program that makes no sound runs
+// no audio thread and wakes for nothing. Without an audio device the game
+// runs silent, and says so once on stderr.
 #pragma once
 
 namespace platform::sdl {
 
 // Installs the sound sink. The device itself waits for the first sound.
 void OpenAudioOutput();
-// Removes the sink and closes the device if it is open.
+// Removes the sink, closes the device if it is open and ends the sound
+// thread; a waiting sound's caller is let go.
 void CloseAudioOutput();
 
-// Milliseconds until the device has played what it holds, so the loop can
-// wake then and close it; 0 when that time has come, -1 when no device is
-// open.
-int AudioPlayingMs();
-// Closes the device once it has played everything; called by the loop each
-// time it wakes.
-void CloseAudioWhenPlayed();
+// Whether the device is open now (it closes on its own once sounds stop).
+bool AudioDeviceOpen();
 
 }  // namespace platform::sdl

@@ -209,19 +209,22 @@ TEST_F(SdlBackend, F11TogglesFullScreenAndIsNoInputForTheProgram) {
     EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
-TEST_F(SdlBackend, TheAudioDeviceIsOpenOnlyWhileASoundPlays) {
+TEST_F(SdlBackend, TheAudioDeviceIsOpenOnlyWhileSoundsPlay) {
     // Nothing open at start: no audio thread wakes an idle program.
-    EXPECT_EQ(platform::sdl::AudioPlayingMs(), -1);
+    EXPECT_FALSE(platform::sdl::AudioDeviceOpen());
     ASSERT_TRUE(platform::PlaySoundResource(190, false));
-    const int playing = platform::sdl::AudioPlayingMs();
-    ASSERT_GE(playing, 0) << "the first sound opens the device";
-    // The loop wakes when the sound has played and closes the device, even
-    // when it waits for nothing else.
-    for (int i = 0; i < 100 && platform::sdl::AudioPlayingMs() >= 0; ++i) Wait(50);
-    EXPECT_EQ(platform::sdl::AudioPlayingMs(), -1);
-    // A waiting sound closes it itself.
+    // The sound thread opens the device; the loop goes on meanwhile.
+    for (int i = 0; i < 100 && !platform::sdl::AudioDeviceOpen(); ++i) Wait(20);
+    ASSERT_TRUE(platform::sdl::AudioDeviceOpen()) << "the first sound opens the device";
+    // It closes on its own a while after the sound, the loop waiting for
+    // nothing in particular.
+    for (int i = 0; i < 200 && platform::sdl::AudioDeviceOpen(); ++i) Wait(50);
+    EXPECT_FALSE(platform::sdl::AudioDeviceOpen());
+    // A waiting sound returns once it has played: sound 191 lasts 2208
+    // samples at 11025 a second.
+    const uint64_t before = SDL_GetTicks64();
     ASSERT_TRUE(platform::PlaySoundResource(191, true));
-    EXPECT_EQ(platform::sdl::AudioPlayingMs(), -1);
+    EXPECT_GE(SDL_GetTicks64() - before, 2208u * 1000 / 11025);
 }
 
 TEST_F(SdlBackend, ASecondStartWakesTheLoopAndBringsTheProgramBack) {
