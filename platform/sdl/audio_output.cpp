@@ -140,6 +140,8 @@ bool StartSound(SoundDevice& device, std::span<const uint8_t> wav) {
     }
     SDL_FreeAudioStream(converter);
     SDL_PauseAudioDevice(device.id, 0);
+    const uint32_t frameBytes = SDL_AUDIO_BITSIZE(device.spec.format) / 8 * device.spec.channels;
+    WatchSoundSent(device.id, SDL_GetQueuedAudioSize(device.id), frameBytes * static_cast<uint32_t>(device.spec.freq) / 10);
     return true;
 }
 

@@ -1,10 +1,12 @@
 // The sound calls' timing lines, off unless TESSALOOM_SOUND_TIMING is set.
 #include "platform/sdl/sound_call_timing.h"
 
+#include <SDL.h>
 #include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace platform::sdl {
 namespace {
@@ -24,6 +26,20 @@ long long MonotonicNs() {
 
 void NoteSoundDriver(const char* name) {
     if (TimingWanted()) std::fprintf(stderr, "sound-driver %s\n", name != nullptr ? name : "none");
+}
+
+void WatchSoundSent(uint32_t device, uint32_t queuedBytes, uint32_t bytesPer100ms) {
+    if (!TimingWanted() || queuedBytes < bytesPer100ms) return;
+    const long long start = MonotonicNs();
+    std::thread([=] {
+        // Polled every millisecond, for a benchmark only; gives up after 5 s.
+        while (SDL_GetQueuedAudioSize(device) + bytesPer100ms > queuedBytes) {
+            if (MonotonicNs() - start > 5000000000LL) return;
+            SDL_Delay(1);
+        }
+        std::fprintf(stderr, "sound-sent %.3f %.3f\n", static_cast<double>(start) / 1e6,
+                     static_cast<double>(MonotonicNs() - start) / 1e6);
+    }).detach();
 }
 
 SoundCallTimer::SoundCallTimer(const char* what) : what_(what), start_ns_(TimingWanted() ? MonotonicNs() : 0) {}
