@@ -5,15 +5,23 @@
 // Every call into the device is made on the sound thread, because closing a
 // device blocks for two of SDL's buffers (about 50 ms) and opening one talks
 // to the sound server: on the interface thread either would hold the answer
-// to a tap. The device stays open while sounds follow one another and
-// closes a while after the last one, because SDL's audio thread runs for as
-// long as a device is open, paused or not; the sound thread then sleeps
-// without a timeout, so an idle or paused program wakes for nothing.
+// to a tap.
+//
+// Once the game has made a sound, the device stays open for as long as the
+// loop keeps waiting for deadlines (a round's clock, an animation) and is
+// opened again when it starts to, ahead of the next sound: a sound server
+// may hold back the first second or two of a stream just opened (a
+// PulseAudio null sink that has idled does). The device closes once the loop
+// has rested (waited for input alone: idle, paused, a dialog) for a while
+// and nothing plays, because SDL's audio thread runs for as long as a device
+// is open, paused or not; the sound thread then sleeps without a timeout, so
+// an idle or paused program wakes for nothing.
 #include "platform/sdl/audio_output.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -31,10 +39,10 @@ using Clock = std::chrono::steady_clock;
 // What the device still holds beyond its queue: one buffer, and a margin
 // for the system's mixer.
 constexpr auto Tail = std::chrono::milliseconds(100);
-// How long the device stays open after a sound has played out: the sounds
-// of play come seconds apart, and sharing one stream spares each an opening
-// and a closing (a sound handed over while the device closes waits for it).
-constexpr auto Linger = std::chrono::milliseconds(2000);
+// How long the loop rests, after the last sound, before the device closes:
+// a player thinking over a word at Easy, where the clock does not run, keeps
+// the stream open.
+Clock::duration rest_before_closing = std::chrono::seconds(5);
 
 // Shared between the interface thread and the sound thread, under `lock`.
 struct SoundRequests {
@@ -46,12 +54,17 @@ struct SoundRequests {
     long done = 0;       // sounds played out or skipped, for waiting callers
     bool stopping = false;
     bool device_open = false;
+    bool loop_busy = false;              // the loop waits for a deadline
+    Clock::time_point loop_resting_since{};  // when it last began to wait for input alone
 };
 
 SoundRequests requests;
 // An SDL thread, not a std::thread: SDL frees the thread's own state (its
 // error message) only for threads it made.
 SDL_Thread* sound_thread = nullptr;
+// The loop's last noted state, on the interface thread only: the lock is
+// taken at a change, not at every wait.
+bool loop_busy_noted = false;
 
 // The sound thread's own state.
 struct SoundDevice {
@@ -146,11 +159,13 @@ bool StartSound(SoundDevice& device, std::span<const uint8_t> wav) {
 }
 
 // The sound thread: starts each sound handed over, tells a waiting caller
-// when its sound has played out, and closes the device once it has lingered.
+// when its sound has played out, keeps the device open while the loop is
+// busy, and closes it once the loop has rested.
 int RunSoundThread(void*) {
     SoundDevice device;
     Clock::time_point played_at{};  // when the device will have played what it holds
     long playing = 0;               // the request now playing, 0 for none
+    bool sounds_made = false;       // the game plays sounds: sound is on
     std::unique_lock<std::mutex> held(requests.lock);
     for (;;) {
         if (requests.stopping) break;
@@ -161,6 +176,7 @@ int RunSoundThread(void*) {
             // A sound replaced before it played out is done for whoever
             // waited on it (nobody can: a waiting caller sends no other).
             if (playing != 0) requests.done = playing;
+            sounds_made = true;
             held.unlock();
             const bool started = StartSound(device, wav);
             const Clock::time_point ends = Clock::now() + (started ? QueuedTime(device) + Tail : Clock::duration{});
@@ -176,12 +192,8 @@ int RunSoundThread(void*) {
             }
             continue;
         }
-        if (device.id == 0) {
-            requests.wake.wait(held);  // nothing playing, nothing open: no timeout at all
-            continue;
-        }
         const Clock::time_point now = Clock::now();
-        if (playing != 0 && now >= played_at) {
+        if (playing != 0 && device.id != 0 && now >= played_at) {
             if (SDL_GetQueuedAudioSize(device.id) > 0) {
                 played_at = now + QueuedTime(device) + Tail;  // the device ran late
             } else {
@@ -191,15 +203,34 @@ int RunSoundThread(void*) {
             }
             continue;
         }
-        const Clock::time_point close_at = played_at + Linger;
-        if (playing == 0 && now >= close_at) {
+        if (device.id == 0) {
+            if (sounds_made && requests.loop_busy && !device.no_device) {
+                held.unlock();
+                OpenDevice(device);  // ahead of the next sound
+                held.lock();
+                requests.device_open = device.id != 0;
+                continue;
+            }
+            requests.wake.wait(held);  // nothing playing, nothing open: no timeout at all
+            continue;
+        }
+        if (playing != 0) {
+            requests.wake.wait_until(held, played_at);
+            continue;
+        }
+        if (requests.loop_busy) {
+            requests.wake.wait(held);  // until a sound, or the loop rests
+            continue;
+        }
+        const Clock::time_point close_at = std::max(requests.loop_resting_since, played_at) + rest_before_closing;
+        if (now >= close_at) {
             held.unlock();
             CloseDevice(device);
             held.lock();
             requests.device_open = false;
             continue;
         }
-        requests.wake.wait_until(held, playing != 0 ? played_at : close_at);
+        requests.wake.wait_until(held, close_at);
     }
     held.unlock();
     CloseDevice(device);
@@ -236,6 +267,8 @@ void OpenAudioOutput() {
     std::lock_guard<std::mutex> guard(requests.lock);
     requests.stopping = false;
     requests.next = {};
+    requests.loop_busy = false;
+    loop_busy_noted = false;
     SetSoundSink(PlayOnDevice);
 }
 
@@ -248,6 +281,21 @@ void CloseAudioOutput() {
     }
     if (sound_thread != nullptr) SDL_WaitThread(sound_thread, nullptr);
     sound_thread = nullptr;
+}
+
+void NoteLoopWaiting(bool forDeadline) {
+    if (forDeadline == loop_busy_noted) return;
+    loop_busy_noted = forDeadline;
+    std::lock_guard<std::mutex> guard(requests.lock);
+    requests.loop_busy = forDeadline;
+    if (!forDeadline) requests.loop_resting_since = Clock::now();
+    requests.wake.notify_one();
+}
+
+void SetRestBeforeClosingAudio(std::chrono::milliseconds rest) {
+    std::lock_guard<std::mutex> guard(requests.lock);
+    rest_before_closing = rest;
+    requests.wake.notify_one();
 }
 
 bool AudioDeviceOpen() {

@@ -1,10 +1,12 @@
 // The desktop's sound output: plays the game's WAVE resources on the default
 // audio device, from a sound thread of its own so that no call into the
 // device holds the interface thread. The device is opened at the first sound
-// and closed a while after the last, so a program that makes no sound runs
-// no audio thread and wakes for nothing. Without an audio device the game
-// runs silent, and says so once on stderr.
+// and closed when play stops, so a program that makes no sound, or is idle
+// or paused, runs no audio thread and wakes for nothing. Without an audio
+// device the game runs silent, and says so once on stderr.
 #pragma once
+
+#include <chrono>
 
 namespace platform::sdl {
 
@@ -14,7 +16,15 @@ void OpenAudioOutput();
 // thread; a waiting sound's caller is let go.
 void CloseAudioOutput();
 
-// Whether the device is open now (it closes on its own once sounds stop).
+// Called by the loop each time it goes to sleep: for a deadline (a round's
+// clock, an animation: play goes on) or for input alone (idle, paused, a
+// dialog). Once the game has made a sound, the device is kept open while
+// play goes on and closed when the loop has rested a while.
+void NoteLoopWaiting(bool forDeadline);
+
+// Whether the device is open now.
 bool AudioDeviceOpen();
+// For tests: how long the loop rests before the device closes (5 s).
+void SetRestBeforeClosingAudio(std::chrono::milliseconds rest);
 
 }  // namespace platform::sdl

@@ -143,6 +143,7 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
         // The sleep only: what it decides, the next reading decides. Never
         // negative, which SDL would take for no timeout at all.
         const int timeout = hasDeadline ? std::max(TickDifference(deadline, MonotonicTicks()), 0) : -1;
+        NoteLoopWaiting(hasDeadline);  // the sound device stays open while play goes on
         if (SDL_WaitEventTimeout(nullptr, timeout) == 0 && !hasDeadline) {
             return WaitResult::NoMoreInput;  // the display is gone
         }
