@@ -139,15 +139,11 @@ WaitResult Wait(bool hasDeadline, uint32_t deadline) {
             TakeSdlEvent(event);  // what it hands over waits for the program
             continue;
         }
-        // A sound playing out: wake when it has, to close the device.
-        CloseAudioWhenPlayed();
         // The sleep only: what it decides, the next reading decides. Never
         // negative, which SDL would take for no timeout at all.
-        int timeout = hasDeadline ? std::max(TickDifference(deadline, MonotonicTicks()), 0) : -1;
-        const int sound = AudioPlayingMs();
-        const bool forSound = sound >= 0 && (timeout < 0 || sound < timeout);
-        if (forSound) timeout = sound;
-        if (SDL_WaitEventTimeout(nullptr, timeout) == 0 && !forSound && !hasDeadline) {
+        const int timeout = hasDeadline ? std::max(TickDifference(deadline, MonotonicTicks()), 0) : -1;
+        NoteLoopWaiting(hasDeadline);  // the sound device stays open while play goes on
+        if (SDL_WaitEventTimeout(nullptr, timeout) == 0 && !hasDeadline) {
             return WaitResult::NoMoreInput;  // the display is gone
         }
     }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -209,19 +210,56 @@ TEST_F(SdlBackend, F11TogglesFullScreenAndIsNoInputForTheProgram) {
     EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
 }
 
-TEST_F(SdlBackend, TheAudioDeviceIsOpenOnlyWhileASoundPlays) {
-    // Nothing open at start: no audio thread wakes an idle program.
-    EXPECT_EQ(platform::sdl::AudioPlayingMs(), -1);
+// A wait for input alone, as the loop makes when idle or paused, ended by a
+// click pushed from an SDL timer after `ms`.
+void RestFor(uint32_t ms) {
+    SDL_TimerID timer = SDL_AddTimer(
+        ms,
+        [](Uint32, void*) -> Uint32 {
+            platform::sdl::Viewport view = platform::sdl::WindowViewport();
+            SDL_Event click{};
+            click.type = SDL_MOUSEBUTTONDOWN;
+            click.button.button = SDL_BUTTON_LEFT;
+            click.button.x = view.Left + view.Scale * 120;
+            click.button.y = view.Top + view.Scale * 300;
+            SDL_PushEvent(&click);
+            return 0;
+        },
+        nullptr);
+    ASSERT_NE(timer, 0);
+    EXPECT_EQ(platform::CurrentBackend().Wait(false, 0), platform::WaitResult::Input);
+    platform::InputEvent event;
+    while (platform::CurrentBackend().TakeInput(event)) {
+    }
+}
+
+TEST_F(SdlBackend, TheAudioDeviceIsOpenWhilePlayGoesOnAndClosedWhenTheLoopRests) {
+    using platform::sdl::AudioDeviceOpen;
+    platform::sdl::SetRestBeforeClosingAudio(std::chrono::milliseconds(200));
+    // No sound yet: the loop's deadlines open nothing, so a game with sound
+    // off never holds a device.
+    for (int i = 0; i < 10; ++i) Wait(20);
+    EXPECT_FALSE(AudioDeviceOpen());
     ASSERT_TRUE(platform::PlaySoundResource(190, false));
-    const int playing = platform::sdl::AudioPlayingMs();
-    ASSERT_GE(playing, 0) << "the first sound opens the device";
-    // The loop wakes when the sound has played and closes the device, even
-    // when it waits for nothing else.
-    for (int i = 0; i < 100 && platform::sdl::AudioPlayingMs() >= 0; ++i) Wait(50);
-    EXPECT_EQ(platform::sdl::AudioPlayingMs(), -1);
-    // A waiting sound closes it itself.
+    // The sound thread opens the device; the loop goes on meanwhile.
+    for (int i = 0; i < 100 && !AudioDeviceOpen(); ++i) Wait(20);
+    ASSERT_TRUE(AudioDeviceOpen()) << "the first sound opens the device";
+    // Long after the sound (0.5 s) it stays open while the loop waits for
+    // deadlines: play goes on.
+    for (int i = 0; i < 40; ++i) Wait(25);
+    EXPECT_TRUE(AudioDeviceOpen());
+    // The loop rests: the device closes.
+    RestFor(700);
+    EXPECT_FALSE(AudioDeviceOpen());
+    // Play goes on again: the device opens ahead of the next sound.
+    for (int i = 0; i < 100 && !AudioDeviceOpen(); ++i) Wait(20);
+    EXPECT_TRUE(AudioDeviceOpen());
+    // A waiting sound returns once it has played: sound 191 lasts 2208
+    // samples at 11025 a second.
+    const uint64_t before = SDL_GetTicks64();
     ASSERT_TRUE(platform::PlaySoundResource(191, true));
-    EXPECT_EQ(platform::sdl::AudioPlayingMs(), -1);
+    EXPECT_GE(SDL_GetTicks64() - before, 2208u * 1000 / 11025);
+    platform::sdl::SetRestBeforeClosingAudio(std::chrono::seconds(5));
 }
 
 TEST_F(SdlBackend, ASecondStartWakesTheLoopAndBringsTheProgramBack) {
