@@ -58,7 +58,10 @@ struct SoundRequests {
     Clock::time_point loop_resting_since{};  // when it last began to wait for input alone
 };
 
-SoundRequests requests;
+// Never destroyed: an exit from inside a library (X's error handler) runs the
+// static destructors while the sound thread still waits on these, and a
+// condition variable destroyed under a waiter blocks the exit for ever.
+SoundRequests& requests = *new SoundRequests;
 // An SDL thread, not a std::thread: SDL frees the thread's own state (its
 // error message) only for threads it made.
 SDL_Thread* sound_thread = nullptr;

@@ -25,6 +25,9 @@ const headless = process.env.TESSALOOM_HEADLESS || path.join(repo, 'build/test/p
 const soundFolder = process.env.TESSALOOM_SOUNDS || path.join(path.dirname(headless), '../../sounds');
 const startClock = 12345;
 const scale = 2;  // a 480 by 640 page fits the screen twice
+// Room under the screen for the page's controls (the daily link, the replay
+// buttons), so the screen keeps `scale` there.
+const controlsRoom = 120;
 const storeKey = 'Software\\Quorvale Software\\Tessaloom';
 
 // The presses of the game, device-screen pixels: named steps, each with the
@@ -137,7 +140,8 @@ before(async () => {
               exitPresses.map(([x, y]) => `press ${x} ${y}`).join('\n') + '\n', 'exit-store');
   runHeadless('start', `shot ${path.join(shots, 'start.png')}\n`, 'start-store');
   runHeadless('exit-restart', `shot ${path.join(shots, 'exit-restored.png')}\n`, 'exit-store');
-  keyboardSounds = runHeadless('keyboard', `keys   \nwait 1000\nkeys ${keyboardWord}\\n\nwait 2000\n`, 'keyboard-store')
+  // Escape closes the first start's help viewer, then Space starts a game and begins it.
+  keyboardSounds = runHeadless('keyboard', `key 27\nkeys   \nwait 1000\nkeys ${keyboardWord}\\n\nwait 2000\n`, 'keyboard-store')
     .split('\n').filter((line) => line.startsWith('sound ')).length;
   ({ child: server, url: baseUrl } = await startServer());
   chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
@@ -262,7 +266,7 @@ function storedValue(name) {
 }
 
 test('a game played by pointer presses and keys shows the headless program\'s pixels, and a reload restores it', async () => {
-  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale + controlsRoom } });
   const page = await openPage(context);
   await recordSounds(page);
   const firstFrame = await page.evaluate(() => tessaloom.stats.firstFrame);
@@ -369,7 +373,7 @@ test('a game played by pointer presses and keys shows the headless program\'s pi
 });
 
 test('the help viewer shows in the canvas: at the overview at the first visit, at the contents on F1, dragged by the mouse, with no pop-up', async () => {
-  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale + controlsRoom } });
   // A pop-up blocker that counts: the page must never ask for a window.
   await context.addInitScript(() => {
     window.openCalls = 0;
@@ -432,7 +436,7 @@ test('?daily deals the driver\'s daily board, ends with the result and Share bes
   const line = share.slice('share '.length);
 
   // Wide enough that the panel sits beside the canvas, at the canvas's scale.
-  const context = await browser.newContext({ viewport: { width: 480 * scale, height: 320 * scale } });
+  const context = await browser.newContext({ viewport: { width: 480 * scale, height: 320 * scale + controlsRoom } });
   // The player's own game, stored by the first test's headless runs.
   const own = { game: storedValue('GameState').toString('base64'), preferences: storedValue('Preferences').toString('base64') };
   await context.addInitScript(({ key, own }) => {
@@ -470,10 +474,12 @@ test('?daily deals the driver\'s daily board, ends with the result and Share bes
   await page.locator('#daily-result').waitFor();
   assert.equal(await page.locator('#daily-result').textContent(), line);
   assert.match(await page.locator('#daily-streak').textContent(), /^Streak: 1 day$/);
-  // Beside the canvas, not over it.
+  // Beside the canvas (under it, in the page's controls), not over it.
   const canvas = await page.locator('#screen').boundingBox();
   const panel = await page.locator('#daily').boundingBox();
-  assert.ok(panel.x + panel.width <= canvas.x, `the panel (right edge ${panel.x + panel.width}) is left of the canvas (${canvas.x})`);
+  const apart = panel.x + panel.width <= canvas.x || canvas.x + canvas.width <= panel.x ||
+                panel.y + panel.height <= canvas.y || canvas.y + canvas.height <= panel.y;
+  assert.ok(apart, `the panel (${JSON.stringify(panel)}) lies off the canvas (${JSON.stringify(canvas)})`);
   await page.locator('#daily-share').click();
   await page.waitForFunction(() => globalThis.sharedText !== undefined);
   assert.equal(await page.evaluate(() => globalThis.sharedText), line);
@@ -490,7 +496,7 @@ test('?daily deals the driver\'s daily board, ends with the result and Share bes
 });
 
 test('the plain page links to today\'s board and plays the player\'s own game', async () => {
-  const context = await browser.newContext({ viewport: { width: 480 * scale, height: 320 * scale } });
+  const context = await browser.newContext({ viewport: { width: 480 * scale, height: 320 * scale + controlsRoom } });
   const page = await openPage(context);
   assert.equal(await page.locator('#daily-today').getAttribute('href'), '?daily');
   assert.equal(await page.locator('#daily-date').count(), 0);
@@ -503,7 +509,9 @@ function storageItems(page) {
 }
 
 test('a game played in the page, saved as a replay, ends on the page\'s pixels headless and when the page watches it', async () => {
-  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale }, acceptDownloads: true });
+  // The service worker would fetch what page.route answers here: blocked.
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale + controlsRoom }, acceptDownloads: true,
+                                             serviceWorkers: 'block' });
   const page = await openPage(context);
   // Taps, a word picked and submitted, the About box, then keys: a typed
   // word and Enter; a pause by a tap below the board, and the box again.
@@ -580,7 +588,9 @@ test('a desktop recording watched in the page ends on the driver\'s last screen'
   const recording = readFileSync(path.join(repo, 'tests/web/desktop-session.replay'), 'utf8');
   execFileSync(headless, ['--replay', path.join(repo, 'tests/web/desktop-session.replay'),
                           '--shot', path.join(shots, 'desktop-replay.png')], { stdio: ['ignore', 'ignore', 'inherit'] });
-  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  // The service worker would fetch what page.route answers here: blocked.
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale + controlsRoom },
+                                             serviceWorkers: 'block' });
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
@@ -632,12 +642,13 @@ test('on a phone the screen takes 4 device pixels a pixel, touch taps play a wor
 });
 
 test('a game by keys alone starts the audio and plays its sound', async () => {
-  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale + controlsRoom } });
   const page = await openPage(context);
   await page.bringToFront();
   assert.equal(await page.evaluate(() => tessaloom.stats.audio), 'none');
   // The round's clock ticks from here on, so the page is never idle: the
   // keys queue in order, and the word's sound is waited for.
+  await page.keyboard.press('Escape');  // the first visit's help viewer
   await page.keyboard.press('Space');
   await page.keyboard.press('Space');
   await page.keyboard.type(keyboardWord);
@@ -652,7 +663,7 @@ test('a game by keys alone starts the audio and plays its sound', async () => {
 });
 
 test('Options > Exit saves and says the game has ended; starting again shows the stored game', async () => {
-  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale + controlsRoom } });
   const page = await openPage(context);
   await pressAll(page, [...steps.menu, ...steps.settings, ...steps.board, ...steps.word]);
   for (const point of exitPresses) await press(page, point);
@@ -674,7 +685,7 @@ test('Options > Exit saves and says the game has ended; starting again shows the
 test('the page installs as an app, and with the network gone a reload plays from its service worker', async () => {
   // Installing needs a profile of its own: the test's other pages are incognito.
   const context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
-    executablePath: chromiumPath, args: chromiumArgs, viewport: { width: 240 * scale, height: 320 * scale } });
+    executablePath: chromiumPath, args: chromiumArgs, viewport: { width: 240 * scale, height: 320 * scale + controlsRoom } });
   const page = await openPage(context);
   const session = await context.newCDPSession(page);
   const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
@@ -698,7 +709,7 @@ test('the page installs as an app, and with the network gone a reload plays from
 });
 
 test('a first visit shows the start screen, fitted, before the program has arrived', async () => {
-  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale } });
+  const context = await browser.newContext({ viewport: { width: 240 * scale, height: 320 * scale + controlsRoom } });
   const page = await context.newPage();
   await page.route('**/tessaloom.js', (route) => route.abort());
   await page.goto(`${baseUrl}index.html`);
