@@ -44,14 +44,9 @@ constexpr int MaxDecodedSide = 8192;
 
 // A row copy of a width fixed at compile time: the compiler writes it out as
 // a few vector moves instead of a call into the library for every row.
-// Processors with 256-bit moves get a copy of their own, picked at load time.
-#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
-#define TESSALOOM_WIDE_MOVES __attribute__((target_clones("avx2", "default")))
-#else
-#define TESSALOOM_WIDE_MOVES
-#endif
 template <int Width>
-TESSALOOM_WIDE_MOVES void CopyRowsOf(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int rows) {
+__attribute__((always_inline)) inline void CopyRowsBody(Colour* to, ptrdiff_t toStride, const Colour* from,
+                                                        ptrdiff_t fromStride, int rows) {
     // Eight pixels a move, spelt out: the compiler's own expansion of a
     // fixed-size memcpy stays at 16 bytes a move even where 32 are there.
     typedef Colour Eight __attribute__((vector_size(32), aligned(4)));
@@ -67,6 +62,11 @@ TESSALOOM_WIDE_MOVES void CopyRowsOf(Colour* to, ptrdiff_t toStride, const Colou
     }
 }
 
+template <int Width>
+void CopyRowsOf(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int rows) {
+    CopyRowsBody<Width>(to, toStride, from, fromStride, rows);
+}
+
 using RowCopier = void (*)(Colour*, ptrdiff_t, const Colour*, ptrdiff_t, int);
 constexpr int FixedRowWidths = 64;
 
@@ -74,14 +74,38 @@ template <size_t... Width>
 constexpr std::array<RowCopier, sizeof...(Width)> MakeRowCopiers(std::index_sequence<Width...>) {
     return {&CopyRowsOf<int(Width) + 1>...};
 }
-constexpr std::array<RowCopier, FixedRowWidths> rowCopiers = MakeRowCopiers(std::make_index_sequence<FixedRowWidths>());
+constexpr std::array<RowCopier, FixedRowWidths> plainRowCopiers = MakeRowCopiers(std::make_index_sequence<FixedRowWidths>());
+
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+// Processors with 256-bit moves get copies of their own, chosen once.
+template <int Width>
+__attribute__((target("avx2"))) void CopyRowsOfWide(Colour* to, ptrdiff_t toStride, const Colour* from,
+                                                    ptrdiff_t fromStride, int rows) {
+    CopyRowsBody<Width>(to, toStride, from, fromStride, rows);
+}
+
+template <size_t... Width>
+constexpr std::array<RowCopier, sizeof...(Width)> MakeWideRowCopiers(std::index_sequence<Width...>) {
+    return {&CopyRowsOfWide<int(Width) + 1>...};
+}
+constexpr std::array<RowCopier, FixedRowWidths> wideRowCopiers =
+    MakeWideRowCopiers(std::make_index_sequence<FixedRowWidths>());
+
+const RowCopier* ChooseRowCopiers() {
+    __builtin_cpu_init();  // may run before the library's own constructor
+    return __builtin_cpu_supports("avx2") ? wideRowCopiers.data() : plainRowCopiers.data();
+}
+const RowCopier* const rowCopiers = ChooseRowCopiers();
+#else
+const RowCopier* const rowCopiers = plainRowCopiers.data();
+#endif
 
 }  // namespace
 
 void CopyPixelRows(Colour* to, ptrdiff_t toStride, const Colour* from, ptrdiff_t fromStride, int width, int rows) {
     if (width <= 0 || rows <= 0) return;
     if (width <= FixedRowWidths) {
-        rowCopiers[size_t(width - 1)](to, toStride, from, fromStride, rows);
+        rowCopiers[width - 1](to, toStride, from, fromStride, rows);
         return;
     }
     const size_t rowBytes = static_cast<size_t>(width) * sizeof(Colour);
