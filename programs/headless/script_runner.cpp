@@ -411,12 +411,14 @@ bool NextInput() {
 }
 
 // The picture of the last screen, once, when the replay's input has run out
-// (or its close request comes).
-bool TakeFinalShot(Run& run) {
+// (or its close request comes); `compose` false once the program has ended
+// by itself (Options > Exit): its windows are gone, and the screen as last
+// presented is its last screen.
+bool TakeFinalShot(Run& run, bool compose = true) {
     if (run.ShotTaken || run.Options->ShotPath.empty()) return true;
     run.ShotTaken = true;
     std::string reason;
-    PresentIfDirty();
+    if (compose) PresentIfDirty();
     if (WritePicture("--shot", run.Options->ShotPath, ScreenBitmap(), reason) == Outcome::Failed) {
         Stop(run, DriverLineFailed, reason);
         return false;
@@ -604,6 +606,7 @@ int RunOnHeadless(Run& run, uint32_t clock, bool (*source)(), const std::functio
         headless::SetInputSource(source);
         ResetKeyboardPlay();
         programStatus = RunProgram();
+        if (run.Played != nullptr && !run.Stopped) TakeFinalShot(run, false);
         headless::SetInputSource(nullptr);
         LogOutsideEvents(run);
     }

@@ -94,6 +94,18 @@ TEST_F(ReplayDriver, EndsOnTheScreenAndRecordsTheSameInputPlayedAsAScriptGives) 
     EXPECT_NE(Bytes(dir_ + "/other.png"), Bytes(dir_ + "/script.png"));
 }
 
+// A replay that ends the program itself (Options > Exit) still leaves its
+// last screen: the menu as it was presented when Exit was chosen.
+TEST_F(ReplayDriver, AReplayThatEndsByExitStillWritesItsLastScreen) {
+    const std::string header = "tessaloom-replay 1\nclock 4242\ngame none\npreferences none\n";
+    const std::string menu = std::string(Input) + "press 20 306\nwait 300\n";
+    ASSERT_EQ(Script(menu + "shot " + dir_ + "/script.png\n", dir_ + "/a", 4242).Status, DriverOk);
+    const Result played = Play(header + menu + "press 20 282\nwait 1000\n", dir_ + "/replay.png", dir_ + "/b");
+    ASSERT_EQ(played.Status, DriverOk) << played.Errors;
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/replay.png"));
+    EXPECT_EQ(Bytes(dir_ + "/replay.png"), Bytes(dir_ + "/script.png"));
+}
+
 TEST_F(ReplayDriver, StartsFromTheStoredValuesItHolds) {
     // A game under way, left (saved) in the middle of a round.
     const std::string saved = dir_ + "/saved";
