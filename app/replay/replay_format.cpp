@@ -359,16 +359,33 @@ std::string ValueWord(const std::optional<std::vector<uint8_t>>& value) {
 
 }  // namespace
 
+namespace {
+
+// Words appended one by one: gcc 12 at -O3 warns, wrongly, about the
+// overlap of a literal added to a temporary string (-Wrestrict).
+void Put(std::string& out, std::string_view word) { out.append(word); }
+void Put(std::string& out, int64_t number) { out.append(std::to_string(number)); }
+
+template <typename... Words>
+void Line(std::string& out, const Words&... words) {
+    bool first = true;
+    ((first ? void() : Put(out, " "), Put(out, words), first = false), ...);
+    out += '\n';
+}
+
+}  // namespace
+
 std::string ReplayHeaderText(const ReplayStart& start) {
-    std::string out = std::string(ReplayMagic) + " " + std::to_string(ReplayVersion) + "\n";
-    out += "clock " + std::to_string(start.Clock) + "\n";
-    if (!start.Daily.empty()) {
-        out += "daily " + start.Daily;
-        if (start.DailyUnderWay) out += " " + std::to_string(start.DailyWords) + " " + std::to_string(start.DailyLongest);
-        out += "\n";
+    std::string out;
+    Line(out, ReplayMagic, int64_t(ReplayVersion));
+    Line(out, "clock", int64_t(start.Clock));
+    if (!start.Daily.empty() && start.DailyUnderWay) {
+        Line(out, "daily", std::string_view(start.Daily), int64_t(start.DailyWords), int64_t(start.DailyLongest));
+    } else if (!start.Daily.empty()) {
+        Line(out, "daily", std::string_view(start.Daily));
     }
-    out += "game " + ValueWord(start.GameState) + "\n";
-    out += "preferences " + ValueWord(start.Preferences) + "\n";
+    Line(out, "game", std::string_view(ValueWord(start.GameState)));
+    Line(out, "preferences", std::string_view(ValueWord(start.Preferences)));
     return out;
 }
 
@@ -376,25 +393,32 @@ std::string ReplayStepLine(const ReplayStep& step) {
     std::string line(StepName(step.Kind));
     switch (step.Kind) {
     case ReplayStepKind::Wait:
-        line += " " + std::to_string(step.Ms);
+        Put(line, " ");
+        Put(line, int64_t(step.Ms));
         break;
     case ReplayStepKind::Press:
     case ReplayStepKind::Down:
     case ReplayStepKind::Move:
     case ReplayStepKind::Lift:
-        line += " " + std::to_string(step.X) + " " + std::to_string(step.Y);
+        Put(line, " ");
+        Put(line, int64_t(step.X));
+        Put(line, " ");
+        Put(line, int64_t(step.Y));
         break;
     case ReplayStepKind::Key:
-        line += " " + std::to_string(step.Key);
-        if (step.Shift) line += " shift";
-        if (step.Ctrl) line += " ctrl";
-        if (step.Alt) line += " alt";
+        Put(line, " ");
+        Put(line, int64_t(step.Key));
+        if (step.Shift) Put(line, " shift");
+        if (step.Ctrl) Put(line, " ctrl");
+        if (step.Alt) Put(line, " alt");
         break;
     case ReplayStepKind::Text:
-        line += " " + step.Text;
+        Put(line, " ");
+        Put(line, step.Text);
         break;
     case ReplayStepKind::Wheel:
-        line += " " + std::to_string(step.Notches);
+        Put(line, " ");
+        Put(line, int64_t(step.Notches));
         break;
     default:
         break;
