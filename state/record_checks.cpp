@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "platform/system/system_date.h"
+
 namespace {
 
 bool IsUpperLetter(char16_t c) { return c >= u'A' && c <= u'Z'; }
@@ -101,19 +103,12 @@ bool GameStateIsSound(const GameState& state) {
 
 namespace {
 
-bool IsLeapYear(uint32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-uint32_t DaysInMonth(uint32_t year, uint32_t month) {
-    static constexpr uint8_t Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
-}
-
 // No date (a place not yet filled, or reset) or a day the system's date
 // could have given.
 bool DateIsSound(const HighScoreEntry& entry) {
     if (entry.Year == 0 && entry.Month == 0 && entry.Day == 0) return true;
     return entry.Year >= 1 && entry.Month >= 1 && entry.Month <= 12 && entry.Day >= 1 &&
-           entry.Day <= DaysInMonth(entry.Year, entry.Month);
+           entry.Day <= platform::DaysInMonth(entry.Year, entry.Month);
 }
 
 // A choice of a two-item list in the Settings dialog.

@@ -5,13 +5,6 @@
 
 namespace {
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : lengths[month - 1];
-}
-
 bool ReadDigits(std::string_view text, int& out) {
     out = 0;
     for (char c : text) {
@@ -31,7 +24,7 @@ void AppendPadded(std::string& out, int value, int width) {
 
 bool IsCalendarDate(const DailyDate& date) {
     if (date.Year < 1 || date.Year > 9999 || date.Month < 1 || date.Month > 12) return false;
-    return date.Day >= 1 && date.Day <= DaysInMonth(date.Year, date.Month);
+    return date.Day >= 1 && date.Day <= platform::DaysInMonth(date.Year, date.Month);
 }
 
 bool ParseDailyDate(std::string_view text, DailyDate& out) {

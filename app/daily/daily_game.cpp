@@ -13,6 +13,7 @@
 #include "app/daily/daily_seed.h"
 #include "app/program.h"
 #include "platform/store/store.h"
+#include "platform/store/store_read_whole.h"
 #include "platform/system/debug.h"
 #include "platform/system/random.h"
 #include "rules/game_events.h"
@@ -38,14 +39,12 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 // A whole value as text, empty when missing; nothing when it is there but
 // cannot be read or is implausibly large, so it is not saved over.
 std::optional<std::string> ReadText(const platform::StoreKey& key, const char* name) {
-    uint64_t size = 0;
-    const platform::StoreRead first = platform::ReadStoreValue(key, name, std::span<uint8_t>(), &size);
-    if (first == platform::StoreRead::Missing || first == platform::StoreRead::Taken) return std::string();
-    if (first != platform::StoreRead::OtherSize || size > MostResultBytes) return std::nullopt;
-    std::string text(size, '\0');
-    std::span<uint8_t> out(reinterpret_cast<uint8_t*>(text.data()), text.size());
-    if (platform::ReadStoreValue(key, name, out) != platform::StoreRead::Taken) return std::nullopt;
-    return text;
+    std::vector<uint8_t> bytes;
+    switch (platform::ReadWholeStoreValue(key, name, MostResultBytes, bytes)) {
+    case platform::StoreRead::Missing: return std::string();
+    case platform::StoreRead::Taken: return std::string(bytes.begin(), bytes.end());
+    default: return std::nullopt;
+    }
 }
 
 void WriteText(const char* name, const std::string& text) {

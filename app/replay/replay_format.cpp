@@ -5,6 +5,9 @@
 #include <charconv>
 #include <limits>
 
+#include "app/daily/daily_date.h"
+#include "platform/text/utf8.h"
+
 namespace {
 
 constexpr size_t MaxLineLength = 2 * ReplayMaxValueBytes;  // base64 of the largest value, with room
@@ -87,48 +90,11 @@ bool ParseNumber(std::string_view word, int64_t low, int64_t high, int64_t& out)
     return ec == std::errc() && end == word.data() + word.size() && out >= low && out <= high;
 }
 
-bool IsDate(std::string_view s) {
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (s[i] < '0' || s[i] > '9') return false;
-    }
-    const int month = (s[5] - '0') * 10 + (s[6] - '0');
-    const int day = (s[8] - '0') * 10 + (s[9] - '0');
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
-}
-
 // UTF-8 of printable characters only: the text of one line, read back as written.
 bool IsPrintableUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        int length = 0;
-        uint32_t code = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + size_t(length) > s.size()) return false;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        constexpr uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        if (code < 0x20 || code == 0x7F) return false;
-        i += size_t(length);
+    for (size_t i = 0; i < s.size();) {
+        char32_t code = 0;
+        if (!platform::DecodeUtf8(s, i, code) || code < 0x20 || code == 0x7F) return false;
     }
     return true;
 }
@@ -221,7 +187,8 @@ struct Reader {
             return true;
         }
         if (name == "daily") {
-            if (!IsDate(words[1])) return Fail("daily: expects a date YYYY-MM-DD");
+            DailyDate date;
+            if (!ParseDailyDate(words[1], date)) return Fail("daily: expects a date YYYY-MM-DD of the calendar");
             Out.Start.Daily = std::string(words[1]);
             if (count == 4) {
                 int64_t words_so_far = 0, longest = 0;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/store/store.h"
+#include "platform/store/store_read_whole.h"
 #include "state/record_storage.h"
 
 namespace {
@@ -13,13 +14,10 @@ constexpr const char* GameStateName = "GameState";
 constexpr const char* PreferencesName = "Preferences";
 
 std::optional<std::vector<uint8_t>> ReadWhole(const platform::StoreKey& key, const char* name) {
-    uint64_t size = 0;
     std::vector<uint8_t> bytes;
-    platform::StoreRead read = platform::ReadStoreValue(key, name, std::span<uint8_t>(), &size);
-    if (read == platform::StoreRead::Taken) return bytes;  // an empty value
-    if (read != platform::StoreRead::OtherSize || size > ReplayMaxValueBytes) return std::nullopt;
-    bytes.resize(size);
-    if (platform::ReadStoreValue(key, name, bytes) != platform::StoreRead::Taken) return std::nullopt;
+    if (platform::ReadWholeStoreValue(key, name, ReplayMaxValueBytes, bytes) != platform::StoreRead::Taken) {
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -20,6 +20,13 @@ DateSource current_source = WallClockDate;
 
 SystemDate TodayUtc() { return current_source(); }
 
+int DaysInMonth(int year, int month) {
+    static constexpr int Lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : Lengths[month - 1];
+}
+
 void SetDateSource(DateSource source) { current_source = source ? source : WallClockDate; }
 
 }  // namespace platform

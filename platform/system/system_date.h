@@ -15,6 +15,10 @@ using DateSource = SystemDate (*)();
 
 SystemDate TodayUtc();
 
+// The days of `month` (1..12) in `year` of the Gregorian calendar; 0 for a
+// month outside 1..12. Stored and typed dates are checked with it.
+int DaysInMonth(int year, int month);
+
 // Replaces the date source (the headless backend pins it); nullptr restores
 // the system clock.
 void SetDateSource(DateSource source);

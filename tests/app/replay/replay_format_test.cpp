@@ -122,6 +122,7 @@ TEST(ReplayFormat, RefusesWhatIsNotAReplaysLineWithItsNumber) {
         {"tessaloom-replay 1\nclock 1\ngame none\n", 0, "incomplete"},
         {"", 0, "empty"},
         {Header() + "daily 2027-13-01\n", 5, "daily"},
+        {Header() + "daily 2027-02-29\n", 5, "calendar"},  // 2027 is no leap year
         {Header() + "daily 2027-01-02 3\n", 5, "daily"},
         {Header() + "daily 2027-01-02 3 17\n", 5, "daily"},
         {Header() + "daily 2027-01-02 -1 4\n", 5, "daily"},
