@@ -1,5 +1,6 @@
 // The web page's resource table: the built-in one with its packed fonts
-// unpacked, and the synthesised sounds.
+// unpacked, the word filter made from its packed list, and the synthesised
+// sounds.
 #include "programs/web/page_resources.h"
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "dictionary/word_list_pack.h"
 #include "platform/system/resources.h"
 #include "platform/text/font_pack.h"
 #include "platform/web/web_backend.h"
@@ -44,6 +46,13 @@ void InstallPageResources() {
         if (entry.Type == "FONT" && platform::font_pack::IsPacked(entry.Bytes)) {
             std::vector<uint8_t> baked = platform::font_pack::UnpackFont(entry.Bytes);
             if (!baked.empty()) table.push_back({entry.Type, entry.Id, Keep(std::move(baked))});
+            continue;
+        }
+        // A damaged list is left out: the game then runs without a filter,
+        // as without the resource.
+        if (entry.Type == "1000" && IsPackedWordList(entry.Bytes)) {
+            std::vector<uint8_t> filter = FilterOfPackedWordList(entry.Bytes);
+            if (!filter.empty()) table.push_back({entry.Type, entry.Id, Keep(std::move(filter))});
             continue;
         }
         table.push_back(entry);

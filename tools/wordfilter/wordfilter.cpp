@@ -18,6 +18,7 @@
 
 #include "dictionary/filter_image.h"
 #include "dictionary/word_hash.h"
+#include "dictionary/word_list_pack.h"
 
 #ifndef TESSALOOM_BUILD_FILTER
 #define TESSALOOM_BUILD_FILTER "word_filter.bin"
@@ -42,6 +43,7 @@ constexpr int ProbeCount = 1000000;
 
 constexpr const char* UsageText =
     "usage: tessaloom-wordfilter build LIST OUT [--bits=N]\n"
+    "       tessaloom-wordfilter pack LIST OUT [--bits=N]\n"
     "       tessaloom-wordfilter hash WORD [--bits=N]\n"
     "       tessaloom-wordfilter lookup WORD [FILTER]\n"
     "       tessaloom-wordfilter --help | --version\n";
@@ -73,6 +75,8 @@ int Help() {
                 "asks it about single words.\n"
                 "\n"
                 "  build LIST OUT  write the filter of LIST to OUT, with its false-pass rate\n"
+                "  pack LIST OUT   write LIST packed for the web page, which makes the same\n"
+                "                  filter from it\n"
                 "  hash WORD       the four hashes of WORD and their bits\n"
                 "  lookup WORD     whether the filter passes WORD (yes or no)\n"
                 "  --bits=N        the filter's size in bits (default %u)\n"
@@ -176,6 +180,28 @@ int Build(const char* list_path, const char* out_path, uint32_t n) {
     return 0;
 }
 
+int Pack(const char* list_path, const char* out_path, uint32_t n) {
+    std::vector<std::string> words;
+    if (!ReadWordList(list_path, words)) {
+        std::fprintf(stderr, "tessaloom-wordfilter: cannot read %s\n", list_path);
+        return 1;
+    }
+    const std::vector<uint8_t> packed = PackWordList(words, n);
+    if (packed.empty()) {
+        std::fprintf(stderr, "tessaloom-wordfilter: N must be %u to %u, and no word may hold a byte of %d or less\n",
+                     MinFilterBits, MaxFilterBits, MaxLookUpLength);
+        return 2;
+    }
+    std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "tessaloom-wordfilter: cannot write %s\n", out_path);
+        return 1;
+    }
+    return 0;
+}
+
 int Hash(const char* word, uint32_t n) {
     WordHashes hashes = HashWord(Bytes(LookUpForm(word)));
     for (int i = 0; i < WordHashCount; ++i) {
@@ -236,6 +262,7 @@ int main(int argc, char** argv) {
     const std::string_view command = args[0];
     const size_t count = args.size() - 1;
     if (command == "build" && count == 2) return Build(args[1], args[2], n);
+    if (command == "pack" && count == 2) return Pack(args[1], args[2], n);
     if (command == "hash" && count == 1) return Hash(args[1], n);
     if (command == "lookup" && (count == 1 || count == 2)) {
         const std::string filter = count == 2 ? std::string(args[2]) : DefaultFilter();
