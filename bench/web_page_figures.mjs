@@ -111,6 +111,7 @@ try {
   await page.waitForFunction(() => globalThis.tessaloom && tessaloom.idle && tessaloom.idle());
   const box = await page.locator('#screen').boundingBox();
   const tap = (x, y) => page.mouse.click(box.x + x + 0.5, box.y + y + 0.5);
+  await page.keyboard.press('Escape');  // the first visit's help viewer
   for (const [x, y] of [[120, 126], [120, 126]]) await tap(x, y);  // start, begin
   await page.waitForTimeout(300);
   const before = await page.evaluate(() => ({ ...tessaloom.stats }));
