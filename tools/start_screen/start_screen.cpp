@@ -46,40 +46,51 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
+// The fewest bits a pixel PNG allows (1, 2, 4 or 8) for that many colours.
+int BitsForColours(size_t count) {
+    int depth = 1;
+    while ((size_t{1} << depth) < count) depth *= 2;
+    return depth;
+}
+
+struct PaletteImage {
+    int Width = 0;
+    int Height = 0;
+    int Depth = 0;
+    std::vector<png_color> Palette;
+    std::vector<png_bytep> Rows;  // one index a byte
+};
+
+// Everything libpng may leave by longjmp, in a frame of its own that changes
+// nothing after its setjmp.
+bool WritePalettePng(png_structp png, png_infop info, PaletteImage& image, std::vector<uint8_t>& out) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &out, AppendBytes, NoFlush);
+    png_set_IHDR(png, info, png_uint_32(image.Width), png_uint_32(image.Height), image.Depth,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, image.Palette.data(), static_cast<int>(image.Palette.size()));
+    png_set_compression_level(png, 9);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    png_set_packing(png);  // one index a byte in, Depth bits a pixel out
+    png_write_image(png, image.Rows.data());
+    png_write_end(png, nullptr);
+    return true;
+}
+
 bool EncodePalettePng(int width, int height, const std::vector<uint32_t>& colours,
                       const std::vector<uint8_t>& indexes, std::vector<uint8_t>& out) {
-    int depth = 1;
-    while ((size_t{1} << depth) < colours.size()) depth *= 2;
-    std::vector<png_color> palette;
-    for (uint32_t rgb : colours) palette.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
-    std::vector<png_bytep> rows;
+    PaletteImage image{width, height, BitsForColours(colours.size()), {}, {}};
+    for (uint32_t rgb : colours) image.Palette.push_back({png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)});
     for (int y = 0; y < height; ++y)
-        rows.push_back(const_cast<png_bytep>(&indexes[static_cast<size_t>(y) * static_cast<size_t>(width)]));
+        image.Rows.push_back(const_cast<png_bytep>(&indexes[static_cast<size_t>(y) * static_cast<size_t>(width)]));
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    // libpng reports errors by longjmp; the vectors outlive this frame.
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &out, AppendBytes, NoFlush);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    png_set_compression_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    png_set_packing(png);  // one index a byte in, `depth` bits a pixel out
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    const bool written = info && WritePalettePng(png, info, image, out);
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return written;
 }
 
 }  // namespace
