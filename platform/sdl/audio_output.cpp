@@ -43,6 +43,11 @@ constexpr auto Tail = std::chrono::milliseconds(100);
 // a player thinking over a word at Easy, where the clock does not run, keeps
 // the stream open.
 Clock::duration rest_before_closing = std::chrono::seconds(5);
+// After a refusal the device is asked again at a sound, at most this often:
+// a sound server that starts after the game (a session's, a restarted one)
+// or a card plugged in later gives the game its sound back. A try probes the
+// drivers, which takes a while, so a waiting sound's caller is let go first.
+Clock::duration retry_after_refusal = std::chrono::seconds(10);
 
 // Shared between the interface thread and the sound thread, under `lock`.
 struct SoundRequests {
@@ -50,6 +55,7 @@ struct SoundRequests {
     std::condition_variable wake;      // the sound thread: a sound, or stop
     std::condition_variable finished;  // a waiting caller: its sound is done
     std::span<const uint8_t> next;     // the sound to start; empty when none
+    bool next_waits = false;           // its caller waits for it to play out
     long requested = 0;  // sounds handed over
     long done = 0;       // sounds played out or skipped, for waiting callers
     bool stopping = false;
@@ -74,7 +80,9 @@ struct SoundDevice {
     SDL_AudioDeviceID id = 0;
     SDL_AudioSpec spec{};
     bool audio_started = false;
-    bool no_device = false;  // tried and refused: the run stays silent
+    bool refused = false;  // the last try was refused: silent until a retry
+    Clock::time_point refused_at{};
+    bool said_no_device = false;  // and not yet that one was found again
 };
 
 // alsa-lib prints its errors on stderr itself, one line for each thing SDL
@@ -84,6 +92,9 @@ using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa() {
+    static bool quieted = false;
+    if (quieted) return;
+    quieted = true;
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (alsa == nullptr) return;  // kept loaded: the handler lives in it
     auto setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
@@ -94,15 +105,22 @@ void SayNoDevice() {
     std::fprintf(stderr, "tessaloom: no sound device (%s); playing without sound\n", SDL_GetError());
 }
 
+void RefuseDevice(SoundDevice& device) {
+    device.refused = true;
+    device.refused_at = Clock::now();
+    if (device.said_no_device) return;
+    SayNoDevice();
+    device.said_no_device = true;
+}
+
 bool OpenDevice(SoundDevice& device) {
     if (device.id != 0) return true;
-    if (device.no_device) return false;
+    if (device.refused) return false;
     SoundCallTimer timer("sound-thread-open");
     if (!device.audio_started) {
         QuietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            device.no_device = true;
-            SayNoDevice();
+            RefuseDevice(device);
             return false;
         }
         device.audio_started = true;
@@ -115,11 +133,22 @@ bool OpenDevice(SoundDevice& device) {
     wanted.samples = 512;  // 12 ms: a sound starts after what the open device already holds
     device.id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &device.spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (device.id == 0) {
-        device.no_device = true;
-        SayNoDevice();
+        RefuseDevice(device);
         return false;
     }
     return true;
+}
+
+bool RetryDue(const SoundDevice& device) {
+    return device.refused && Clock::now() - device.refused_at >= retry_after_refusal;
+}
+
+// Asks for the device again after a refusal, and says so when it comes.
+void RetryDevice(SoundDevice& device) {
+    device.refused = false;
+    if (!OpenDevice(device) || !device.said_no_device) return;
+    std::fprintf(stderr, "tessaloom: sound device found; playing with sound\n");
+    device.said_no_device = false;
 }
 
 void CloseDevice(SoundDevice& device) {
@@ -174,6 +203,7 @@ int RunSoundThread(void*) {
         if (requests.stopping) break;
         if (!requests.next.empty()) {
             const std::span<const uint8_t> wav = requests.next;
+            const bool waits = requests.next_waits;
             const long request = requests.requested;
             requests.next = {};
             // A sound replaced before it played out is done for whoever
@@ -181,6 +211,7 @@ int RunSoundThread(void*) {
             if (playing != 0) requests.done = playing;
             sounds_made = true;
             held.unlock();
+            if (!waits && RetryDue(device)) RetryDevice(device);
             const bool started = StartSound(device, wav);
             const Clock::time_point ends = Clock::now() + (started ? QueuedTime(device) + Tail : Clock::duration{});
             held.lock();
@@ -192,6 +223,12 @@ int RunSoundThread(void*) {
                 requests.done = request;
                 playing = 0;
                 requests.finished.notify_all();
+                if (RetryDue(device)) {
+                    held.unlock();
+                    RetryDevice(device);  // for the next sound, its caller let go
+                    held.lock();
+                    requests.device_open = device.id != 0;
+                }
             }
             continue;
         }
@@ -207,7 +244,7 @@ int RunSoundThread(void*) {
             continue;
         }
         if (device.id == 0) {
-            if (sounds_made && requests.loop_busy && !device.no_device) {
+            if (sounds_made && requests.loop_busy && !device.refused) {
                 held.unlock();
                 OpenDevice(device);  // ahead of the next sound
                 held.lock();
@@ -256,6 +293,7 @@ void PlayOnDevice(int, std::span<const uint8_t> wav, bool wait) {
         if (sound_thread == nullptr) sound_thread = SDL_CreateThread(RunSoundThread, "tessaloom-sound", nullptr);
         if (sound_thread == nullptr) return;  // silent, as with no device
         requests.next = wav;
+        requests.next_waits = wait;
         request = ++requests.requested;
         requests.wake.notify_one();
     }
@@ -293,6 +331,11 @@ void NoteLoopWaiting(bool forDeadline) {
     requests.loop_busy = forDeadline;
     if (!forDeadline) requests.loop_resting_since = Clock::now();
     requests.wake.notify_one();
+}
+
+void SetRetryAfterRefusedAudio(std::chrono::milliseconds wait) {
+    std::lock_guard<std::mutex> guard(requests.lock);
+    retry_after_refusal = wait;
 }
 
 void SetRestBeforeClosingAudio(std::chrono::milliseconds rest) {

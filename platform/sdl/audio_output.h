@@ -3,7 +3,8 @@
 // device holds the interface thread. The device is opened at the first sound
 // and closed when play stops, so a program that makes no sound, or is idle
 // or paused, runs no audio thread and wakes for nothing. Without an audio
-// device the game runs silent, and says so once on stderr.
+// device the game runs silent, and says so once on stderr; it asks again at
+// a sound at most every 10 s, and says so when a device comes.
 #pragma once
 
 #include <chrono>
@@ -26,5 +27,7 @@ void NoteLoopWaiting(bool forDeadline);
 bool AudioDeviceOpen();
 // For tests: how long the loop rests before the device closes (5 s).
 void SetRestBeforeClosingAudio(std::chrono::milliseconds rest);
+// For tests: how long after a refusal the device is asked again (10 s).
+void SetRetryAfterRefusedAudio(std::chrono::milliseconds wait);
 
 }  // namespace platform::sdl

@@ -1,11 +1,14 @@
 // The desktop's sound output where no sound device can be had: no sound
 // server to reach and no sound card, SDL free to probe every driver it
-// knows. The game plays on silently and says so in one line at most.
+// knows. The game plays on silently and says so in one line at most, and
+// takes a device that comes later.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -109,6 +112,60 @@ TEST(AudioWithoutDevice, TheGamePlaysOnSilentlyAndSaysSoInOneLineAtMost) {
     if (!lines.empty()) {
         EXPECT_NE(lines[0].find("sound"), std::string::npos) << all;
     }
+}
+
+// SDL's disk driver writes the sound to a file, and is refused while the
+// file's folder is missing: a device that comes after the game started.
+TEST(AudioDeviceLater, ADeviceThatComesLaterGivesTheGameItsSoundBack) {
+    char folder[] = "/tmp/tessaloom-latersound-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string later = std::string(folder) + "/later";
+    const std::string output = later + "/sound.raw";
+    ScopedEnvironment environment;
+    environment.Set("SDL_AUDIODRIVER", "disk");
+    environment.Set("SDL_DISKAUDIOFILE", output.c_str());
+
+    std::vector<std::string> lines;
+    bool openBeforeRetry = true;
+    {
+        StderrCapture capture;
+        platform::sdl::SetRetryAfterRefusedAudio(std::chrono::hours(1));
+        ASSERT_TRUE(platform::InstallDesktopBackend("Tessaloom test"));
+        EXPECT_TRUE(platform::PlaySoundResource(190, true));
+        ASSERT_EQ(mkdir(later.c_str(), 0700), 0);
+        // Not asked again before the retry is due.
+        EXPECT_TRUE(platform::PlaySoundResource(191, true));
+        openBeforeRetry = platform::sdl::AudioDeviceOpen();
+
+        // A sound nobody waits for asks again first, and plays.
+        platform::sdl::SetRetryAfterRefusedAudio(std::chrono::milliseconds(0));
+        EXPECT_TRUE(platform::PlaySoundResource(190, false));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!platform::sdl::AudioDeviceOpen() && std::chrono::steady_clock::now() < giveUp) usleep(1000);
+        EXPECT_TRUE(platform::sdl::AudioDeviceOpen());
+        EXPECT_TRUE(platform::PlaySoundResource(194, true));
+        platform::UninstallDesktopBackend();
+        platform::sdl::SetRetryAfterRefusedAudio(std::chrono::seconds(10));
+        lines = capture.Lines();
+    }
+    EXPECT_FALSE(openBeforeRetry);
+    struct stat written {};
+    EXPECT_EQ(stat(output.c_str(), &written), 0);
+    EXPECT_GT(written.st_size, 0);
+    unlink(output.c_str());
+    rmdir(later.c_str());
+    rmdir(folder);
+
+    // The program's own lines (the disk driver says what it is, too).
+    std::string all;
+    std::vector<std::string> own;
+    for (const std::string& line : lines) {
+        all += line;
+        if (line.rfind("tessaloom: ", 0) == 0) own.push_back(line);
+    }
+    ASSERT_EQ(own.size(), 2u) << all;
+    EXPECT_EQ(own[0].rfind("tessaloom: no sound device (", 0), 0u) << all;
+    EXPECT_EQ(own[1], "tessaloom: sound device found; playing with sound\n");
 }
 
 }  // namespace
