@@ -98,6 +98,9 @@ bool GoalIsSound(const GameState& state) {
 bool GameStateIsSound(const GameState& state) {
     if (state.Phase < PhaseIdle || state.Phase > PhaseGameOver) return false;
     if (state.Level < LevelEasy || state.Level > LevelHard) return false;
+    // A game counts its rounds up from 1; a round a high-score entry cannot
+    // hold, or one whose next would run past int32, is none the game made.
+    if (state.Round < 1 || state.Round > MaxHighScoreRound) return false;
     return BoardIsSound(state) && SelectionIsSound(state) && LetterBagIsSound(state) && GoalIsSound(state);
 }
 

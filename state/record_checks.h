@@ -7,8 +7,9 @@
 
 // Called by LoadRecords on a stored GameState before it is taken. True when
 // every field that the game uses as an index, a count or a loop bound is in
-// the range the game itself produces; other fields are not judged, so a
-// sound stored game resumes exactly as it was saved.
+// the range the game itself produces, and the round (1..MaxHighScoreRound,
+// as a high-score entry holds it); other fields are not judged, so a sound
+// stored game resumes exactly as it was saved.
 bool GameStateIsSound(const GameState& state);
 
 // The largest round a high-score entry holds: the table's Round column

@@ -225,6 +225,10 @@ TEST_F(RecordsTest, AStoredGameWithAFieldOutOfRangeIsRefused) {
         {"bag entry 'a'", [](GameState& g) { g.LetterBag[0] = u'a'; }},
         {"Level 3", [](GameState& g) { g.Level = 3; }},
         {"Level -1", [](GameState& g) { g.Level = -1; }},
+        {"Round 0", [](GameState& g) { g.Round = 0; }},
+        {"Round -1", [](GameState& g) { g.Round = -1; }},
+        {"Round 100000", [](GameState& g) { g.Round = 100000; }},
+        {"Round INT32_MAX", [](GameState& g) { g.Round = INT32_MAX; }},
         {"Phase 5", [](GameState& g) { g.Phase = 5; }},
         {"Phase -1", [](GameState& g) { g.Phase = -1; }},
         {"GoalKind 3", [](GameState& g) { g.GoalKind = 3; }},
@@ -305,6 +309,8 @@ TEST_F(RecordsTest, EdgesOfTheRangesAreTaken) {
              g.Board[0][4].ClearCountdown = 1;
              g.Board[7][4].ClearCountdown = 8;
          }},
+        {"Round 1", [](GameState& g) { g.Round = 1; }},
+        {"Round 99999", [](GameState& g) { g.Round = 99999; }},
         {"countdown of a tile not clearing is not judged", [](GameState& g) { g.Board[0][0].ClearCountdown = -7; }},
     };
     for (const Case& c : cases) {
