@@ -144,8 +144,14 @@ bool RetryDue(const SoundDevice& device) {
 }
 
 // Asks for the device again after a refusal, and says so when it comes.
+// SDL keeps the driver it chose at its start (ALSA, say, while the sound
+// server was not yet up), so it starts again and chooses afresh.
 void RetryDevice(SoundDevice& device) {
     device.refused = false;
+    if (device.audio_started) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device.audio_started = false;
+    }
     if (!OpenDevice(device) || !device.said_no_device) return;
     std::fprintf(stderr, "tessaloom: sound device found; playing with sound\n");
     device.said_no_device = false;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -114,25 +113,27 @@ TEST(AudioWithoutDevice, TheGamePlaysOnSilentlyAndSaysSoInOneLineAtMost) {
     }
 }
 
-// SDL's disk driver writes the sound to a file, and is refused while the
-// file's folder is missing: a device that comes after the game started.
+// A device that comes after the game started: SDL's disk driver, refused
+// while its file's folder is missing, stands for the driver SDL chose first
+// (ALSA with no card, say); the dummy driver for a sound server that came up
+// later, which only a fresh choice of driver finds.
 TEST(AudioDeviceLater, ADeviceThatComesLaterGivesTheGameItsSoundBack) {
     char folder[] = "/tmp/tessaloom-latersound-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string later = std::string(folder) + "/later";
-    const std::string output = later + "/sound.raw";
+    const std::string output = std::string(folder) + "/missing/sound.raw";
     ScopedEnvironment environment;
     environment.Set("SDL_AUDIODRIVER", "disk");
     environment.Set("SDL_DISKAUDIOFILE", output.c_str());
 
     std::vector<std::string> lines;
     bool openBeforeRetry = true;
+    bool openAfterRetry = false;
     {
         StderrCapture capture;
         platform::sdl::SetRetryAfterRefusedAudio(std::chrono::hours(1));
         ASSERT_TRUE(platform::InstallDesktopBackend("Tessaloom test"));
         EXPECT_TRUE(platform::PlaySoundResource(190, true));
-        ASSERT_EQ(mkdir(later.c_str(), 0700), 0);
+        environment.Set("SDL_AUDIODRIVER", "dummy");
         // Not asked again before the retry is due.
         EXPECT_TRUE(platform::PlaySoundResource(191, true));
         openBeforeRetry = platform::sdl::AudioDeviceOpen();
@@ -142,19 +143,15 @@ TEST(AudioDeviceLater, ADeviceThatComesLaterGivesTheGameItsSoundBack) {
         EXPECT_TRUE(platform::PlaySoundResource(190, false));
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!platform::sdl::AudioDeviceOpen() && std::chrono::steady_clock::now() < giveUp) usleep(1000);
-        EXPECT_TRUE(platform::sdl::AudioDeviceOpen());
+        openAfterRetry = platform::sdl::AudioDeviceOpen();
         EXPECT_TRUE(platform::PlaySoundResource(194, true));
         platform::UninstallDesktopBackend();
         platform::sdl::SetRetryAfterRefusedAudio(std::chrono::seconds(10));
         lines = capture.Lines();
     }
-    EXPECT_FALSE(openBeforeRetry);
-    struct stat written {};
-    EXPECT_EQ(stat(output.c_str(), &written), 0);
-    EXPECT_GT(written.st_size, 0);
-    unlink(output.c_str());
-    rmdir(later.c_str());
     rmdir(folder);
+    EXPECT_FALSE(openBeforeRetry);
+    EXPECT_TRUE(openAfterRetry);
 
     // The program's own lines (the disk driver says what it is, too).
     std::string all;
