@@ -3,8 +3,9 @@
 // of them) and the time from navigation to its first frame on the canvas
 // (the start screen the page draws before the program arrives, and the
 // program's own first frame), against a bare page that puts one image on a
-// canvas, both in headless Chromium in the same run (medians of ten fresh
-// loads of each, taken in turn), and what a tap on a tile puts on the canvas. Run after scripts/web
+// canvas, both in headless Chromium in the same run (medians of forty fresh
+// loads of each, taken in turn: with ten, the ratio moved by 0.1 from run to
+// run), and what a tap on a tile puts on the canvas. Run after scripts/web
 // and `npm ci` in tests/web:
 //
 //   node bench/web_page_figures.mjs [SITE]     (SITE: build/web)
@@ -16,6 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 
+const Loads = 40;
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const site = path.resolve(process.argv[2] || path.join(repo, 'build/web'));
 const require = createRequire(path.join(repo, 'tests/web/package.json'));
@@ -81,8 +83,8 @@ async function firstFrames(url) {
 
 function summary(figures) {
   const sorted = [...figures].sort((a, b) => a - b);
-  const median = (sorted[4] + sorted[5]) / 2;
-  return { median, text: `median ${median.toFixed(1)} ms, range ${sorted[0].toFixed(1)} to ${sorted[9].toFixed(1)} ms` };
+  const median = (sorted[Loads / 2 - 1] + sorted[Loads / 2]) / 2;
+  return { median, text: `median ${median.toFixed(1)} ms, range ${sorted[0].toFixed(1)} to ${sorted[Loads - 1].toFixed(1)} ms` };
 }
 
 try {
@@ -90,7 +92,7 @@ try {
   const program = [];
   const bare = [];
   await firstFrames(`${base}bare.html`);  // the browser's own first start is in neither
-  for (let i = 0; i < 10; ++i) {
+  for (let i = 0; i < Loads; ++i) {
     bare.push((await firstFrames(`${base}bare.html`)).shown);
     const game = await firstFrames(`${base}index.html?clock=1`);
     shown.push(game.shown);
