@@ -3,8 +3,7 @@
 
 bool ReadFilterImage(std::span<const uint8_t> bytes, FilterImage& image) {
     if (bytes.size() < 4) return false;
-    uint32_t n = (static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16) |
-                 (static_cast<uint32_t>(bytes[2]) << 8) | static_cast<uint32_t>(bytes[3]);
+    const uint32_t n = ReadBitCount(bytes.data());
     if (n < MinFilterBits || n > MaxFilterBits) return false;
     // A short resource would let a lookup read past its end.
     if (bytes.size() - 4 < FilterArrayBytes(n)) return false;

@@ -31,6 +31,14 @@ inline uint32_t RemainderOf(uint32_t h, uint32_t n, uint64_t inverse) {
     return static_cast<uint32_t>((static_cast<unsigned __int128>(fraction) * n) >> 64);
 }
 
+// The stored bit count N: 4 bytes, most significant first.
+inline uint32_t ReadBitCount(const uint8_t* bytes) {
+    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | uint32_t{bytes[3]};
+}
+inline void WriteBitCount(uint32_t n, uint8_t* bytes) {
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(n >> (24 - 8 * i));
+}
+
 // Bytes of bit array a filter of n bits needs after its 4-byte header.
 constexpr size_t FilterArrayBytes(uint32_t n) { return (static_cast<size_t>(n) + 7) / 8; }
 

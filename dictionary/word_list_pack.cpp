@@ -32,8 +32,9 @@ std::vector<uint8_t> PackWordList(std::span<const std::string> words, uint32_t n
     std::sort(forms.begin(), forms.end());
     forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
 
-    std::vector<uint8_t> packed(PackedWordListMagic, PackedWordListMagic + sizeof PackedWordListMagic);
-    for (int shift = 24; shift >= 0; shift -= 8) packed.push_back(static_cast<uint8_t>(n >> shift));
+    std::vector<uint8_t> packed(HeaderBytes);
+    std::memcpy(packed.data(), PackedWordListMagic, sizeof PackedWordListMagic);
+    WriteBitCount(n, packed.data() + sizeof PackedWordListMagic);
     std::string previous;
     for (const std::string& form : forms) {
         // Sorted and unique: a word never is a prefix of the one before, so
@@ -49,12 +50,11 @@ std::vector<uint8_t> PackWordList(std::span<const std::string> words, uint32_t n
 
 std::vector<uint8_t> FilterOfPackedWordList(std::span<const uint8_t> packed) {
     if (packed.size() < HeaderBytes || !IsPackedWordList(packed)) return {};
-    const uint32_t n = (uint32_t(packed[4]) << 24) | (uint32_t(packed[5]) << 16) | (uint32_t(packed[6]) << 8) |
-                       uint32_t(packed[7]);
+    const uint32_t n = ReadBitCount(packed.data() + sizeof PackedWordListMagic);
     if (n < MinFilterBits || n > MaxFilterBits) return {};
 
-    std::vector<uint8_t> filter(packed.begin() + 4, packed.begin() + HeaderBytes);
-    filter.resize(4 + FilterArrayBytes(n));
+    std::vector<uint8_t> filter(4 + FilterArrayBytes(n));
+    WriteBitCount(n, filter.data());
     const std::span<uint8_t> bits(filter.data() + 4, FilterArrayBytes(n));
     uint8_t word[MaxLookUpLength + 1] = {};
     size_t length = 0;

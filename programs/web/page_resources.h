@@ -6,8 +6,8 @@
 #pragma once
 
 // Replaces the program's resource table with one holding the unpacked fonts
-// and the word filter, and WAVE resources 190..194 once the program first waits with nothing to
-// do (RunWhenFirstIdle): synthesising them takes longer than the rest of the
-// start, and no sound plays before the first press. Called once, before the
-// program starts.
+// and the word filter, and WAVE resources 190..194 once the program first
+// waits with nothing to do (RunWhenFirstIdle): synthesising them takes
+// longer than the rest of the start, and no sound plays before the first
+// press. Called once, before the program starts.
 void InstallPageResources();

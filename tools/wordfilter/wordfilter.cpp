@@ -109,6 +109,16 @@ bool ReadFile(const char* path, std::vector<uint8_t>& out) {
     return !in.bad();
 }
 
+// Says why on stderr when it fails.
+bool WriteFile(const char* path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    std::fprintf(stderr, "tessaloom-wordfilter: cannot write %s\n", path);
+    return false;
+}
+
 // One word a line; blank lines and a trailing carriage return are ignored.
 bool ReadWordList(const char* path, std::vector<std::string>& words) {
     std::ifstream in(path);
@@ -140,10 +150,7 @@ int Build(const char* list_path, const char* out_path, uint32_t n) {
         return 1;
     }
     std::vector<uint8_t> image(4 + FilterArrayBytes(n));
-    image[0] = static_cast<uint8_t>(n >> 24);
-    image[1] = static_cast<uint8_t>(n >> 16);
-    image[2] = static_cast<uint8_t>(n >> 8);
-    image[3] = static_cast<uint8_t>(n);
+    WriteBitCount(n, image.data());
     std::span<uint8_t> bits(image.data() + 4, FilterArrayBytes(n));
     std::unordered_set<std::string> listed;
     for (const std::string& word : words) {
@@ -152,13 +159,7 @@ int Build(const char* list_path, const char* out_path, uint32_t n) {
         listed.insert(form);
     }
 
-    std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "tessaloom-wordfilter: cannot write %s\n", out_path);
-        return 1;
-    }
+    if (!WriteFile(out_path, image)) return 1;
 
     uint64_t set = 0;
     for (uint8_t byte : bits) set += static_cast<uint64_t>(__builtin_popcount(byte));
@@ -192,14 +193,7 @@ int Pack(const char* list_path, const char* out_path, uint32_t n) {
                      MinFilterBits, MaxFilterBits, MaxLookUpLength);
         return 2;
     }
-    std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "tessaloom-wordfilter: cannot write %s\n", out_path);
-        return 1;
-    }
-    return 0;
+    return WriteFile(out_path, packed) ? 0 : 1;
 }
 
 int Hash(const char* word, uint32_t n) {
