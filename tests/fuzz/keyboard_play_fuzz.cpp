@@ -12,8 +12,9 @@
 #include "fuzz_targets.h"
 
 #include <sstream>
-#include <streambuf>
 #include <string>
+
+#include "fuzz_script.h"
 
 #include "programs/headless/script_runner.h"
 #include "state/records.h"
@@ -59,23 +60,17 @@ struct Before {
     uint32_t Score = 0;
 };
 
-class KeysScript : public std::streambuf {
+class KeysScript : public FuzzScript {
 public:
-    KeysScript(const uint8_t* data, size_t size, const std::ostringstream& log) : data_(data), size_(size), log_(log) {}
+    KeysScript(const uint8_t* data, size_t size, const std::ostringstream& log) : FuzzScript(data, size), log_(log) {}
 
 protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    std::string NextLine() override {
         CheckLastKey();
-        line_ = Next();
-        if (line_.empty()) return traits_type::eof();
-        line_ += '\n';
-        setg(line_.data(), line_.data(), line_.data() + line_.size());
-        return traits_type::to_int_type(*gptr());
+        return Next();
     }
 
 private:
-    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
 
     // What the last key did, now that its taps have been handled.
     void CheckLastKey() {
@@ -144,14 +139,10 @@ private:
         }
     }
 
-    const uint8_t* data_;
-    size_t size_;
     const std::ostringstream& log_;
-    size_t at_ = 0;
     size_t events_ = 0;
     int step_ = 0;
     Before last_;
-    std::string line_;
 };
 
 }  // namespace

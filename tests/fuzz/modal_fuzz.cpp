@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <deque>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
+#include "fuzz_script.h"
 #include "platform/dialog/dialog_message_box.h"
 #include "platform/message/message.h"
 #include "platform/shell/shell.h"
@@ -72,24 +72,16 @@ bool SomethingModalOpen() { return ModalDepth() > 0 || OpenMessageBox() != nullp
 
 // The script, made a line at a time as the program asks for one, so each
 // line can look at the program as it stands.
-class ModalScript : public std::streambuf {
+class ModalScript : public FuzzScript {
 public:
-    ModalScript(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    ModalScript(const uint8_t* data, size_t size) : FuzzScript(data, size) {}
 
     bool Checked() const { return checked_; }
 
 protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        line_ = Next();
-        if (line_.empty()) return traits_type::eof();
-        line_ += '\n';
-        setg(line_.data(), line_.data(), line_.data() + line_.size());
-        return traits_type::to_int_type(*gptr());
-    }
+    std::string NextLine() override { return Next(); }
 
 private:
-    uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
 
     void Open(uint8_t which) {
         static const char* const menus[] = {"menu 202", "menu 204", "menu 200", "menu 201", "menu 207"};
@@ -176,15 +168,11 @@ private:
         return {};
     }
 
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
     size_t events_ = 0;
     bool opened_ = false;
     bool checked_ = false;
     int closing_ = 0;
     std::deque<std::string> queued_;
-    std::string line_;
 };
 
 }  // namespace
